@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// A read-only view of a list as the user sees it: visible columns in grid
+// order and rows in the data set's current order. Grid exports and list
+// reports read through it so neither depends on the grid widget itself.
+class TableSource
+{
+public:
+    enum class CellKind { Text, Number, Date };
+
+    virtual ~TableSource() = default;
+    virtual int columnCount() const = 0;
+    virtual int rowCount() const = 0;
+    virtual QString columnTitle(int column) const = 0;
+    // Display width in screen pixels (the report takes pixels as its units).
+    virtual int columnWidth(int column) const = 0;
+    virtual Qt::Alignment columnAlignment(int column) const { return Qt::AlignLeft | Qt::AlignVCenter; }
+    // The footer text of the column at this moment, empty when it has none.
+    virtual QString columnFooter(int column) const { return {}; }
+    virtual CellKind cellKind(int column) const = 0;
+    // Number cells hold a double or qlonglong, date cells a QDate/QDateTime,
+    // text cells a QString already formatted as the grid shows it (yes/no included).
+    // A null QVariant is an empty cell.
+    virtual QVariant cell(int row, int column) const = 0;
+    // Cell as the grid shows it: dates "yyyy-MM-dd" (or with time), numbers plain.
+    virtual QString cellText(int row, int column) const = 0;
+};
