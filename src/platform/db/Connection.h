@@ -1,0 +1,52 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QMap>
+
+struct sqlite3;
+
+// The one database connection of the program. It is opened from a connection
+// string of `key=value;` pairs naming the database file, the workgroup file and
+// the workgroup account; the account is checked against the workgroup file.
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *RequiredProvider = "Microsoft.Jet.OLEDB.4.0";
+
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    void setConnectionString(const QString &text);
+    QString connectionString() const { return m_connectionString; }
+    // Parses the pairs; keys are compared without regard to case.
+    static QMap<QString, QString> parseConnectionString(const QString &text);
+
+    // Throws DbError when a file is missing, is not a database of this system,
+    // the provider is not the supported one or the account is refused.
+    void open();
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString databasePath() const { return m_databasePath; }
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // Raw handle for the query layer.
+    sqlite3 *handle() const;
+
+    // Runs a statement without results; values are bound to its `?` marks.
+    // Returns the number of changed rows.
+    int execute(const QString &sql, const QVariantList &params = {});
+
+signals:
+    void aboutToClose();
+
+private:
+    QString m_connectionString;
+    QString m_databasePath;
+    sqlite3 *m_db = nullptr;
+    bool m_inTransaction = false;
+};
