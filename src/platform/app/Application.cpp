@@ -20,7 +20,7 @@ void Application::showException(const std::exception &error)
 {
     const auto *dbError = dynamic_cast<const DbError *>(&error);
     const QString text = dbError ? dbError->message() : QString::fromUtf8(error.what());
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
