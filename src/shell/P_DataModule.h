@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/db/Command.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include <QObject>
+
+// The data module: owner of the program's one connection, its command and the
+// scratch query. It must exist before any window is created.
+class TF_DataModule : public QObject
+{
+    Q_OBJECT
+public:
+    // The program folder is that of the program file; tests pass another one.
+    explicit TF_DataModule(QObject *parent = nullptr);
+    TF_DataModule(const QString &programDir, QObject *parent);
+    ~TF_DataModule() override;
+
+    Connection *ADOCon;
+    Command *ADOCom;
+    Query *ADOQryTemp;
+
+    // Whether DataModuleCreate opened the connection (it has already told the user if not).
+    bool connected() const { return m_connected; }
+
+    // The connection string of the program folder (ending in a separator) and workgroup account.
+    static QString buildConnectionString(const QString &programDir, const QString &user, const QString &password);
+    static QString programFolder(); // the program file's folder, ending in "/"
+
+private:
+    void DataModuleCreate();
+    QString m_programDir;
+    bool m_connected = false;
+};
+
+extern TF_DataModule *F_DataModule;
