@@ -4,6 +4,18 @@
 #include "platform/db/Query.h"
 #include <QObject>
 
+// The workgroup account the connection logs on with: a setting in the program
+// folder's daiji.ini, whose defaults are the account of a standard installation.
+struct WorkgroupAccount
+{
+    QString user;
+    QString password;
+    static QString settingsPath(const QString &programDir);
+    static WorkgroupAccount load(const QString &programDir);
+    // Writes the settings file with this account when the folder has none.
+    void saveIfMissing(const QString &programDir) const;
+};
+
 // The data module: owner of the program's one connection, its command and the
 // scratch query. It must exist before any window is created.
 class TF_DataModule : public QObject

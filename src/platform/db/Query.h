@@ -11,6 +11,8 @@
 class Connection;
 class Query;
 class RowStore;
+struct QueryTableInfo;
+struct sqlite3;
 
 enum class FieldKind { Integer, Float, Text, Boolean, Date, DateTime };
 enum class DataSetState { Inactive, Browse, Insert, Edit };
@@ -159,7 +161,6 @@ private:
     void setPendingValue(int column, const QVariant &value);
     void setState(DataSetState state);
     void moveTo(int row);
-    void calculateRow(int physicalRow);
     void checkActive() const;
     void checkBrowse(const char *operation) const;
     void rebuildOrder();
@@ -167,10 +168,8 @@ private:
     QVariant typedValue(int column, const QVariant &stored) const;
     QVariant storedValue(int column, const QVariant &typed) const;
     void validatePending() const;
-    void postInsert(const QString &table);
-    void postUpdate(const QString &table);
-    void reloadRowFromTable(const QString &table);
-    QString whereForOriginal(const QString &table, QVariantList &params) const;
+    void calculate(std::vector<QVariant> &typedRow);
+    qlonglong locateRowId(sqlite3 *db, const QString &table, const QueryTableInfo &info) const;
     void notifyCurrent();
 
     Connection *m_connection = nullptr;
@@ -201,7 +200,6 @@ private:
     std::vector<QVariant> m_original;
     int m_currentBeforeAppend = -1;
 
-    // Row whose calculated fields are being filled, or -1.
-    int m_calcRow = -1;
-    std::vector<QVariant> m_calcValues;
+    // The row whose calculated fields are being filled: fields read and write it.
+    std::vector<QVariant> *m_calcBuffer = nullptr;
 };

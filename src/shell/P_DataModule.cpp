@@ -1,0 +1,83 @@
+#include "shell/P_DataModule.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+TF_DataModule *F_DataModule = nullptr;
+
+QString WorkgroupAccount::settingsPath(const QString &programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("daiji.ini"));
+}
+
+WorkgroupAccount WorkgroupAccount::load(const QString &programDir)
+{
+    QSettings settings(settingsPath(programDir), QSettings::IniFormat);
+    return {settings.value(QStringLiteral("Workgroup/User"), QStringLiteral("MARLTOFT")).toString(),
+            settings.value(QStringLiteral("Workgroup/Password"), QStringLiteral("K7Wqa9Rt413")).toString()};
+}
+
+void WorkgroupAccount::saveIfMissing(const QString &programDir) const
+{
+    if (QFileInfo::exists(settingsPath(programDir)))
+        return;
+    QSettings settings(settingsPath(programDir), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Workgroup/User"), user);
+    settings.setValue(QStringLiteral("Workgroup/Password"), password);
+    settings.sync();
+    QFile::setPermissions(settingsPath(programDir), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TF_DataModule::TF_DataModule(QObject *parent) : TF_DataModule(programFolder(), parent) {}
+
+TF_DataModule::TF_DataModule(const QString &programDir, QObject *parent)
+    : QObject(parent), ADOCon(new Connection(this)), ADOCom(new Command(this)), ADOQryTemp(new Query(this)),
+      m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("F_DataModule"));
+    ADOCon->setObjectName(QStringLiteral("ADOCon"));
+    ADOCom->setObjectName(QStringLiteral("ADOCom"));
+    ADOQryTemp->setObjectName(QStringLiteral("ADOQryTemp"));
+    ADOCom->setConnection(ADOCon);
+    ADOQryTemp->setConnection(ADOCon);
+    if (!m_programDir.endsWith(QLatin1Char('/')))
+        m_programDir += QLatin1Char('/');
+    F_DataModule = this;
+    DataModuleCreate();
+}
+
+TF_DataModule::~TF_DataModule()
+{
+    ADOCon->close();
+    if (F_DataModule == this)
+        F_DataModule = nullptr;
+}
+
+QString TF_DataModule::programFolder()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/');
+}
+
+QString TF_DataModule::buildConnectionString(const QString &programDir, const QString &user, const QString &password)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=") + programDir
+           + QStringLiteral("Data/lv.abc") + QStringLiteral(";User ID=") + user + QStringLiteral(";Password=") + password
+           + QStringLiteral(";Jet OLEDB:System database=") + programDir + QStringLiteral("Data/ql.abc");
+}
+
+void TF_DataModule::DataModuleCreate()
+{
+    const WorkgroupAccount account = WorkgroupAccount::load(m_programDir);
+    try {
+        ADOCon->close();
+        ADOCon->setConnectionString(buildConnectionString(m_programDir, account.user, account.password));
+        ADOCon->open();
+        m_connected = true;
+    } catch (const std::exception &) {
+        m_connected = false;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("登录失败"), QStringLiteral("找不到系统数据库!"), QMessageBox::Ok);
+        box.exec();
+    }
+}
