@@ -8,6 +8,12 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
+// The schema is a resource of a static library, which the linker would otherwise drop.
+static void initSchemaResource()
+{
+    Q_INIT_RESOURCE(db);
+}
+
 namespace datafolder {
 
 namespace {
@@ -19,6 +25,7 @@ void fail(const QString &message)
 
 QString readSchema()
 {
+    initSchemaResource();
     QFile file(QStringLiteral(":/db/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("the schema resource is missing"));

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test (offscreen, no display needed).
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+install_missing_packages
+build
+export QT_QPA_PLATFORM=offscreen
+cd "$BUILD_DIR"
+ctest --output-on-failure -j "$(nproc)"
