@@ -81,9 +81,27 @@ void RowStore::Writer::addVariant(const QVariant &value)
     }
 }
 
+std::vector<char> &RowStore::blockWithRoom()
+{
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < RowRoom) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(m_blocks.size() == 1 ? RowRoom * 2 : BlockSize);
+    }
+    return m_blocks.back();
+}
+
+size_t RowStore::bytes() const
+{
+    size_t total = m_rows.capacity() * sizeof(Position);
+    for (const auto &block : m_blocks)
+        total += block.capacity();
+    return total;
+}
+
 const char *RowStore::cell(int row, int column) const
 {
-    const char *p = m_data.data() + m_offsets[size_t(row)];
+    const Position pos = m_rows[size_t(row)];
+    const char *p = m_blocks[pos.block].data() + pos.offset;
     for (int c = 0; c < column; ++c)
         p = skipCell(p);
     return p;
@@ -130,9 +148,9 @@ int RowStore::appendValues(const std::vector<QVariant> &values)
 
 void RowStore::replaceRow(int row, const std::vector<QVariant> &values)
 {
-    const size_t offset = m_data.size();
-    Writer w(m_data);
+    std::vector<char> &block = blockWithRoom();
+    m_rows[size_t(row)] = {uint32_t(m_blocks.size() - 1), uint32_t(block.size())};
+    Writer w(block);
     for (const QVariant &v : values)
         w.addVariant(v);
-    m_offsets[size_t(row)] = offset;
 }

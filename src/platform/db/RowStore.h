@@ -24,16 +24,17 @@ public:
         std::vector<char> &m_out;
     };
 
-    int rowCount() const { return int(m_offsets.size()); }
-    size_t bytes() const { return m_data.capacity() + m_offsets.capacity() * sizeof(size_t); }
+    int rowCount() const { return int(m_rows.size()); }
+    size_t bytes() const;
 
     // Appends a row written by `fill(Writer&)`; returns its physical index.
     template <typename Fill> int appendRow(Fill &&fill)
     {
-        m_offsets.push_back(m_data.size());
-        Writer writer(m_data);
+        std::vector<char> &block = blockWithRoom();
+        m_rows.push_back({uint32_t(m_blocks.size() - 1), uint32_t(block.size())});
+        Writer writer(block);
         fill(writer);
-        return int(m_offsets.size()) - 1;
+        return int(m_rows.size()) - 1;
     }
     // Replaces a row (the old bytes stay unused until the store is dropped).
     void replaceRow(int row, const std::vector<QVariant> &values);
@@ -41,10 +42,13 @@ public:
 
     QVariant value(int row, int column) const;
     std::vector<QVariant> values(int row, int columnCount) const;
-    void reserve(size_t bytes) { m_data.reserve(bytes); }
-
 private:
+    // Rows live in fixed blocks so that growing never copies what is already stored.
+    static constexpr size_t BlockSize = 4 << 20;
+    static constexpr size_t RowRoom = 64 << 10;
+    struct Position { uint32_t block; uint32_t offset; };
+    std::vector<char> &blockWithRoom();
     const char *cell(int row, int column) const;
-    std::vector<char> m_data;
-    std::vector<size_t> m_offsets;
+    std::vector<std::vector<char>> m_blocks;
+    std::vector<Position> m_rows;
 };
