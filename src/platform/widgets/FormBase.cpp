@@ -1,0 +1,86 @@
+#include "platform/widgets/FormBase.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+FormBase::FormBase(QWidget *owner) : QDialog(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+FormBase::~FormBase()
+{
+    if (m_keyPreview)
+        qApp->removeEventFilter(this);
+    clearFormVariable();
+}
+
+void FormBase::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview)
+        return;
+    m_keyPreview = on;
+    // The application sees a key before the control it is meant for.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void FormBase::setEntryButtons(QAbstractButton *registerButton, QAbstractButton *saveButton)
+{
+    m_registerButton = registerButton;
+    m_saveButton = saveButton;
+}
+
+void FormBase::showEntryButtons(EntryButtons shown)
+{
+    if (shown == EntryButtons::Unchanged)
+        return;
+    if (m_registerButton)
+        m_registerButton->setVisible(shown == EntryButtons::Register);
+    if (m_saveButton)
+        m_saveButton->setVisible(shown == EntryButtons::Save);
+}
+
+void FormBase::done(int result)
+{
+    FormClose();
+    clearFormVariable();
+    QDialog::done(result);
+}
+
+void FormBase::clearFormVariable()
+{
+    if (m_clearVariable)
+        std::exchange(m_clearVariable, nullptr)();
+}
+
+void FormBase::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool FormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !m_keyPreview)
+        return QDialog::eventFilter(watched, event);
+    // A key travels up from the focused control; preview it once, on its way in.
+    auto *target = qobject_cast<QWidget *>(watched);
+    QWidget *focused = QApplication::focusWidget();
+    if (!target || target->window() != this || target != (focused ? focused : this))
+        return QDialog::eventFilter(watched, event);
+
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    int key = keyEvent->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && qobject_cast<QPushButton *>(focused))
+        return false;
+    FormKeyDown(key);
+    return key == 0;
+}
