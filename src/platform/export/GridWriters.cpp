@@ -1,0 +1,302 @@
+#include "platform/export/GridWriters.h"
+
+#include "platform/export/ExportFile.h"
+#include "platform/export/TableSource.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+// Writes the title row and then every data row. The formats differ only in
+// how they open and close the table, a row and a cell.
+class TextTableWriter
+{
+public:
+    virtual ~TextTableWriter() = default;
+
+    void write(const TableSource& source, const QString& path)
+    {
+        ExportFile out(path);
+        const int columns = source.columnCount();
+        begin(out, source, path);
+        beginRow(out, true);
+        for (int c = 0; c < columns; ++c)
+            cell(out, source.columnTitle(c), c, true);
+        endRow(out);
+        const int rows = source.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            beginRow(out, false);
+            for (int c = 0; c < columns; ++c)
+                cell(out, source.cellText(r, c), c, false);
+            endRow(out);
+        }
+        end(out);
+        out.commit();
+    }
+
+protected:
+    virtual void begin(ExportFile& out, const TableSource& source, const QString& path) = 0;
+    virtual void beginRow(ExportFile& out, bool titleRow) = 0;
+    virtual void cell(ExportFile& out, QStringView text, int column, bool titleRow) = 0;
+    virtual void endRow(ExportFile& out) = 0;
+    virtual void end(ExportFile& out) = 0;
+};
+
+// Writes text with some characters replaced; escape returns the replacement
+// of the character at i, or nullptr to keep it.
+template<typename Escape>
+void writeEscaped(ExportFile& out, QStringView text, Escape escape)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* replacement = escape(text, i);
+        if (!replacement)
+            continue;
+        out.writeUtf8(text.mid(kept, i - kept));
+        out.write(QByteArrayView(replacement));
+        kept = i + 1;
+    }
+    out.writeUtf8(text.mid(kept));
+}
+
+bool isCrBeforeLf(QStringView text, qsizetype i)
+{
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+}
+
+// Tab- or comma-separated, quoted as RFC 4180 asks. UTF-8 with a byte-order
+// mark, without which spreadsheet programs take the file for the local code page.
+class DelimitedWriter : public TextTableWriter
+{
+public:
+    explicit DelimitedWriter(char16_t delimiter) : m_delimiter(delimiter) {}
+
+protected:
+    void begin(ExportFile& out, const TableSource&, const QString&) override { out.write("\xEF\xBB\xBF"); }
+    void beginRow(ExportFile&, bool) override {}
+    void endRow(ExportFile& out) override { out.write("\r\n"); }
+    void end(ExportFile&) override {}
+
+    void cell(ExportFile& out, QStringView text, int column, bool) override
+    {
+        if (column > 0)
+            out.write(char(m_delimiter));
+        if (!needsQuotes(text)) {
+            out.writeUtf8(text);
+            return;
+        }
+        out.write('"');
+        writeEscaped(out, text, [](QStringView t, qsizetype i) { return t[i] == u'"' ? "\"\"" : nullptr; });
+        out.write('"');
+    }
+
+private:
+    bool needsQuotes(QStringView text) const
+    {
+        return std::any_of(text.begin(), text.end(), [this](QChar c) {
+            return c == m_delimiter || c == u'"' || c == u'\n' || c == u'\r';
+        });
+    }
+
+    const char16_t m_delimiter;
+};
+
+const char* alignmentName(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return "right";
+    if (alignment & Qt::AlignHCenter)
+        return "center";
+    return "left";
+}
+
+class HtmlWriter : public TextTableWriter
+{
+protected:
+    void begin(ExportFile& out, const TableSource& source, const QString& path) override
+    {
+        // The http-equiv form of the charset is the one older spreadsheet
+        // programs understand as well as browsers.
+        out.write("<!DOCTYPE html>\n<html>\n<head>\n"
+                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>");
+        writeText(out, QFileInfo(path).completeBaseName());
+        // pre-wrap keeps tabs and runs of spaces inside cells as the grid shows them.
+        out.write("</title>\n<style>th, td { white-space: pre-wrap; }</style>\n</head>\n<body>\n"
+                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
+        m_alignments.clear();
+        for (int c = 0; c < source.columnCount(); ++c)
+            m_alignments.append(alignmentName(source.columnAlignment(c)));
+    }
+
+    void beginRow(ExportFile& out, bool) override { out.write("<tr>"); }
+
+    void cell(ExportFile& out, QStringView text, int column, bool titleRow) override
+    {
+        if (titleRow) {
+            out.write("<th>");
+        } else {
+            out.write("<td align=\"");
+            out.write(QByteArrayView(m_alignments[column]));
+            out.write("\">");
+        }
+        writeText(out, text);
+        out.write(titleRow ? "</th>" : "</td>");
+    }
+
+    void endRow(ExportFile& out) override { out.write("</tr>\n"); }
+    void end(ExportFile& out) override { out.write("</table>\n</body>\n</html>\n"); }
+
+private:
+    static void writeText(ExportFile& out, QStringView text)
+    {
+        writeEscaped(out, text, [](QStringView t, qsizetype i) -> const char* {
+            switch (t[i].unicode()) {
+            case u'&': return "&amp;";
+            case u'<': return "&lt;";
+            case u'>': return "&gt;";
+            case u'"': return "&quot;";
+            case u'\n': return "<br>";
+            case u'\r': return isCrBeforeLf(t, i) ? "" : "<br>";
+            default: return nullptr;
+            }
+        });
+    }
+
+    QList<const char*> m_alignments;
+};
+
+// A table in landscape A4 with the grid's column widths. Only ASCII is
+// written as is; everything else as \uN with "?" for readers without Unicode.
+class RtfWriter : public TextTableWriter
+{
+protected:
+    void begin(ExportFile& out, const TableSource& source, const QString&) override
+    {
+        out.write("{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n"
+                  "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\n"
+                  "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\n");
+        QByteArray cells;
+        int right = 0;
+        m_alignments.clear();
+        for (int c = 0; c < source.columnCount(); ++c) {
+            right += std::max(source.columnWidth(c), 20) * 15; // pixels to twips
+            cells += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                     "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx"
+                     + QByteArray::number(right);
+            const Qt::Alignment a = source.columnAlignment(c);
+            m_alignments.append(a & Qt::AlignRight ? "\\qr" : a & Qt::AlignHCenter ? "\\qc" : "\\ql");
+        }
+        // The title row repeats at the top of every printed page.
+        m_titleRowDefinition = "\\trowd\\trgaph60\\trleft0\\trhdr" + cells + "\n";
+        m_rowDefinition = "\\trowd\\trgaph60\\trleft0" + cells + "\n";
+    }
+
+    void beginRow(ExportFile& out, bool titleRow) override
+    {
+        out.write(titleRow ? m_titleRowDefinition : m_rowDefinition);
+    }
+
+    void cell(ExportFile& out, QStringView text, int column, bool titleRow) override
+    {
+        out.write("\\pard\\intbl");
+        out.write(QByteArrayView(m_alignments[column]));
+        out.write(titleRow ? "{\\f0\\fs20\\b " : "{\\f0\\fs20 ");
+        writeText(out, text);
+        out.write("}\\cell");
+    }
+
+    void endRow(ExportFile& out) override { out.write("\\row\n"); }
+    void end(ExportFile& out) override { out.write("\\pard\n}\n"); }
+
+private:
+    static void writeText(ExportFile& out, QStringView text)
+    {
+        char unicodeEscape[16];
+        writeEscaped(out, text, [&](QStringView t, qsizetype i) -> const char* {
+            const char16_t c = t[i].unicode();
+            switch (c) {
+            case u'\\': return "\\\\";
+            case u'{': return "\\{";
+            case u'}': return "\\}";
+            case u'\t': return "\\tab ";
+            case u'\n': return "\\line ";
+            case u'\r': return isCrBeforeLf(t, i) ? "" : "\\line ";
+            default: break;
+            }
+            if (c < 0x20)
+                return ""; // other control characters have no place in a document
+            if (c < 0x80)
+                return nullptr;
+            // \u takes a signed 16-bit number; surrogate halves go one by one.
+            // The "?" shown by readers without Unicode is hex-escaped as Word
+            // writes it: some readers take a plain one for the start of a word
+            // and drop the text that follows it.
+            std::snprintf(unicodeEscape, sizeof unicodeEscape, "\\u%d\\'3f", int(qint16(c)));
+            return unicodeEscape;
+        });
+    }
+
+    QByteArray m_titleRowDefinition;
+    QByteArray m_rowDefinition;
+    QList<const char*> m_alignments;
+};
+
+struct FormatEntry
+{
+    ExportFormat format;
+    const char* extension;
+    void (*write)(const TableSource&, const QString&);
+};
+
+constexpr FormatEntry kFormats[] = {
+    {ExportFormat::Xls, "xls", writeXls},
+    {ExportFormat::Text, "txt", writeText},
+    {ExportFormat::Csv, "csv", writeCsv},
+    {ExportFormat::Html, "htm", writeHtml},
+    {ExportFormat::Rtf, "rtf", writeRtf},
+};
+
+const FormatEntry& entryFor(ExportFormat format)
+{
+    const auto found = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                    [format](const FormatEntry& e) { return e.format == format; });
+    if (found == std::end(kFormats))
+        throw std::invalid_argument("unknown export format");
+    return *found;
+}
+
+} // namespace
+
+QString exportExtension(ExportFormat format)
+{
+    return QString::fromLatin1(entryFor(format).extension);
+}
+
+void writeText(const TableSource& source, const QString& path)
+{
+    DelimitedWriter(u'\t').write(source, path);
+}
+
+void writeCsv(const TableSource& source, const QString& path)
+{
+    DelimitedWriter(u',').write(source, path);
+}
+
+void writeHtml(const TableSource& source, const QString& path)
+{
+    HtmlWriter().write(source, path);
+}
+
+void writeRtf(const TableSource& source, const QString& path)
+{
+    RtfWriter().write(source, path);
+}
+
+void writeTable(const TableSource& source, const QString& path, ExportFormat format)
+{
+    entryFor(format).write(source, path);
+}
