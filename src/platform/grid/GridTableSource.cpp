@@ -1,0 +1,68 @@
+#include "platform/grid/GridTableSource.h"
+#include "platform/grid/DataGrid.h"
+
+GridTableSource::GridTableSource(const DataGrid &grid) : m_grid(grid), m_columns(grid.visibleColumns()) {}
+
+int GridTableSource::rowCount() const
+{
+    return m_grid.rowCount();
+}
+
+QString GridTableSource::columnTitle(int column) const
+{
+    return m_grid.column(m_columns[column]).title;
+}
+
+int GridTableSource::columnWidth(int column) const
+{
+    return m_grid.column(m_columns[column]).width;
+}
+
+Qt::Alignment GridTableSource::columnAlignment(int column) const
+{
+    return m_grid.cellAlignment(m_columns[column]);
+}
+
+QString GridTableSource::columnFooter(int column) const
+{
+    return m_grid.footerText(m_columns[column]);
+}
+
+TableSource::CellKind GridTableSource::cellKind(int column) const
+{
+    switch (m_grid.cellKind(m_columns[column])) {
+    case FieldKind::Integer:
+    case FieldKind::Float:
+        return CellKind::Number;
+    case FieldKind::Date:
+    case FieldKind::DateTime:
+        return CellKind::Date;
+    default:
+        return CellKind::Text;
+    }
+}
+
+QVariant GridTableSource::cell(int row, int column) const
+{
+    const int position = m_columns[column];
+    switch (cellKind(column)) {
+    case CellKind::Number:
+        return m_grid.cellValue(row, position);
+    case CellKind::Date: {
+        const QVariant value = m_grid.cellValue(row, position);
+        // A date-and-time field the grid shows without its time is exported as a date.
+        if (value.typeId() == QMetaType::QDateTime && m_grid.cellText(row, position).size() <= 10)
+            return value.toDateTime().date();
+        return value;
+    }
+    case CellKind::Text:
+        break;
+    }
+    const QString text = m_grid.cellText(row, position);
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QString GridTableSource::cellText(int row, int column) const
+{
+    return m_grid.cellText(row, m_columns[column]);
+}
