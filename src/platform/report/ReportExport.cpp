@@ -1,0 +1,378 @@
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportRenderer.h"
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法写入文件: %1\n%2").arg(path, reason);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ReportError(cannotWrite(path, file.errorString()));
+}
+
+// The text objects of a page that stand on one line: those whose tops agree,
+// left to right. Text, CSV and RTF exports work line by line.
+struct TextLine
+{
+    double top = 0;
+    double bottom = 0;
+    QList<ReportText> texts;
+};
+
+QList<TextLine> linesOf(const ReportPage &page)
+{
+    constexpr double SameLine = 1.0;
+    QList<ReportText> texts = page.texts();
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const ReportText &a, const ReportText &b) { return a.rect.top() < b.rect.top(); });
+    QList<TextLine> lines;
+    for (const ReportText &text : texts) {
+        if (lines.isEmpty() || text.rect.top() - lines.last().top > SameLine)
+            lines.append({text.rect.top(), text.rect.bottom(), {}});
+        lines.last().texts << text;
+        lines.last().bottom = std::max(lines.last().bottom, text.rect.bottom());
+    }
+    for (TextLine &line : lines) {
+        std::stable_sort(line.texts.begin(), line.texts.end(),
+                         [](const ReportText &a, const ReportText &b) { return a.rect.left() < b.rect.left(); });
+    }
+    return lines;
+}
+
+// --- text -------------------------------------------------------------------
+
+// One text column is half the width of a 10-point CJK character.
+constexpr double UnitsPerTextColumn = 10 * ReportUnitsPerPoint / 2;
+
+bool isWide(char16_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+        || (c >= 0xFFE0 && c <= 0xFFE6) || QChar::isSurrogate(c);
+}
+
+int columnsOf(QStringView text)
+{
+    int columns = 0;
+    for (QChar c : text)
+        columns += isWide(c.unicode()) ? 2 : 1;
+    return columns;
+}
+
+// The longest start of `text` that fits in `columns`; a cut never splits a surrogate pair.
+QString fitColumns(const QString &text, int columns)
+{
+    int used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype next = text.at(end).isHighSurrogate() && end + 1 < text.size() ? end + 2 : end + 1;
+        const int width = columnsOf(QStringView(text).mid(end, next - end));
+        if (used + width > columns)
+            break;
+        used += width;
+        end = next;
+    }
+    return text.left(end);
+}
+
+QString textLine(const TextLine &line, const ReportDocument &document)
+{
+    QString out;
+    int used = 0;
+    for (const ReportText &text : line.texts) {
+        const int span = std::max(0, int(text.rect.width() / UnitsPerTextColumn) - 1);
+        const int start = std::max(used, int(std::lround(std::max(0.0, text.rect.left()) / UnitsPerTextColumn)));
+        const QString fitted = fitColumns(QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), span);
+        const int free = span - columnsOf(fitted);
+        const Qt::Alignment alignment = document.styles.at(text.style).alignment;
+        const int indent = alignment & Qt::AlignHCenter ? free / 2 : alignment & Qt::AlignRight ? free : 0;
+        out += QString(start - used + indent, QLatin1Char(' ')) + fitted;
+        used = start + indent + columnsOf(fitted);
+    }
+    while (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
+}
+
+// --- CSV --------------------------------------------------------------------
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// --- HTML -------------------------------------------------------------------
+
+QString cssNumber(double value) { return QString::number(value, 'f', 2); }
+
+QString htmlStyleRule(int index, const ReportStyle &style)
+{
+    const Qt::Alignment a = style.alignment;
+    const QString justify = a & Qt::AlignHCenter ? QStringLiteral("center") : a & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left");
+    QString rule = QStringLiteral(".s%1{font-family:\"%2\",\"SimSun\",\"WenQuanYi Zen Hei\",serif;font-size:%3pt;text-align:%4;")
+                       .arg(index).arg(style.fontFamily.toHtmlEscaped()).arg(style.fontSize).arg(justify);
+    rule += style.bold ? QStringLiteral("font-weight:bold;") : QString();
+    rule += style.underline ? QStringLiteral("text-decoration:underline;") : QString();
+    rule += style.framed ? QStringLiteral("border:1px solid #000;") : QString();
+    rule += style.wordWrap ? QStringLiteral("white-space:pre-wrap;") : QStringLiteral("white-space:pre;");
+    return rule + QLatin1Char('}');
+}
+
+// --- RTF --------------------------------------------------------------------
+
+constexpr double TwipsPerUnit = 1440.0 / 25.4 / ReportUnitsPerMm;
+
+int twips(double units) { return int(std::lround(units * TwipsPerUnit)); }
+
+QByteArray rtfText(const QString &text)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\n') {
+            out += "\\line ";
+        } else if (u >= 0x20 && u < 0x80) {
+            out += char(u);
+        } else if (u >= 0x80) {
+            // Each in a group of its own: some readers lose the plain text that follows one.
+            out += "{\\u" + QByteArray::number(qint16(u)) + "?}";
+        }
+    }
+    return out;
+}
+
+// Word knows the Chinese system fonts by their English names too.
+QByteArray rtfFontName(const QString &family)
+{
+    if (family == QStringLiteral("宋体"))
+        return "SimSun";
+    if (family == QStringLiteral("黑体"))
+        return "SimHei";
+    return rtfText(family);
+}
+
+QByteArray rtfBorders()
+{
+    return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+}
+
+// A paragraph of exactly `height` twips that holds nothing, to keep the
+// vertical places of the lines.
+QByteArray rtfSpacer(int height, bool pageBreakBefore)
+{
+    return "{\\pard\\plain" + QByteArray(pageBreakBefore ? "\\pagebb" : "") + "\\sl-"
+        + QByteArray::number(std::max(height, 1)) + "\\slmult0\\fs2\\par}\n";
+}
+
+QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const QStringList &fonts)
+{
+    QByteArray definition = "\\trowd\\trgaph0\\trleft" + QByteArray::number(twips(line.texts.first().rect.left()))
+        + "\\trrh-" + QByteArray::number(twips(line.bottom - line.top));
+    QByteArray cells;
+    double right = line.texts.first().rect.left();
+    for (const ReportText &text : line.texts) {
+        if (text.rect.left() > right + 0.5) {   // an empty cell keeps the gap before this text
+            definition += "\\cellx" + QByteArray::number(twips(text.rect.left()));
+            cells += "\\pard\\intbl\\cell";
+        }
+        const ReportStyle &style = document.styles.at(text.style);
+        right = std::max(text.rect.right(), right + 1);
+        definition += (style.framed ? rtfBorders() : QByteArray()) + "\\clvertalc\\cellx"
+            + QByteArray::number(twips(right));
+        const Qt::Alignment a = style.alignment;
+        cells += QByteArray("\\pard\\intbl") + (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql")
+            + "{\\f" + QByteArray::number(fonts.indexOf(style.fontFamily)) + "\\fs"
+            + QByteArray::number(std::lround(style.fontSize * 2)) + (style.bold ? "\\b" : "")
+            + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + "}\\cell";
+    }
+    return definition + '\n' + cells + "\\row\n";
+}
+
+} // namespace
+
+const QList<ReportFileType> &reportFileTypes()
+{
+    static const QList<ReportFileType> types{
+        {QStringLiteral("报表文件 (*.djr)"), {QStringLiteral("djr")},
+         [](const ReportDocument &d, const QString &p) { d.save(p); }},
+        {QStringLiteral("PDF 文件 (*.pdf)"), {QStringLiteral("pdf")}, writeReportPdf},
+        {QStringLiteral("文本文件 (*.txt)"), {QStringLiteral("txt")}, writeReportText},
+        {QStringLiteral("CSV 文件 (*.csv)"), {QStringLiteral("csv")}, writeReportCsv},
+        {QStringLiteral("HTML 文件 (*.htm)"), {QStringLiteral("htm"), QStringLiteral("html")}, writeReportHtml},
+        {QStringLiteral("RTF 文件 (*.rtf)"), {QStringLiteral("rtf")}, writeReportRtf},
+        {QStringLiteral("BMP 图像 (*.bmp)"), {QStringLiteral("bmp")},
+         [](const ReportDocument &d, const QString &p) { writeReportImages(d, p, "bmp"); }},
+        {QStringLiteral("JPEG 图像 (*.jpg)"), {QStringLiteral("jpg"), QStringLiteral("jpeg")},
+         [](const ReportDocument &d, const QString &p) { writeReportImages(d, p, "jpeg"); }},
+        {QStringLiteral("TIFF 图像 (*.tif)"), {QStringLiteral("tif"), QStringLiteral("tiff")},
+         [](const ReportDocument &d, const QString &p) { writeReportImages(d, p, "tiff"); }},
+    };
+    return types;
+}
+
+QString reportFileFilters()
+{
+    QStringList filters;
+    for (const ReportFileType &type : reportFileTypes())
+        filters << type.filter;
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString saveReportAs(const ReportDocument &document, int type, const QString &path)
+{
+    const ReportFileType &fileType = reportFileTypes().at(type);
+    const QString suffix = QFileInfo(path).suffix();
+    const bool hasExtension = std::any_of(fileType.extensions.begin(), fileType.extensions.end(),
+                                          [&](const QString &e) { return suffix.compare(e, Qt::CaseInsensitive) == 0; });
+    const QString target = hasExtension ? path : path + QLatin1Char('.') + fileType.extensions.first();
+    fileType.write(document, target);
+    return target;
+}
+
+void writeReportPdf(const ReportDocument &document, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setCreator(QStringLiteral("岱霁房屋中介软件"));
+    writer.setPageLayout(QPageLayout(QPageSize(document.paperMm(), QPageSize::Millimeter, QString(),
+                                               QPageSize::ExactMatch),
+                                     QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError(cannotWrite(path, QStringLiteral("PDF")));
+    const double scale = writer.resolution() / 25.4 / ReportUnitsPerMm;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        drawReportPage(painter, document, page, scale);
+    }
+    if (!painter.end())
+        throw ReportError(cannotWrite(path, QStringLiteral("PDF")));
+}
+
+void writeReportText(const ReportDocument &document, const QString &path)
+{
+    QString out;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            out += QLatin1String("\f\n");
+        double previousBottom = -1;
+        for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
+            if (previousBottom >= 0 && line.top - previousBottom >= 20)
+                out += QLatin1Char('\n');
+            out += textLine(line, document) + QLatin1Char('\n');
+            previousBottom = line.bottom;
+        }
+    }
+    writeFile(path, out.toUtf8());
+}
+
+void writeReportCsv(const ReportDocument &document, const QString &path)
+{
+    // The byte order mark lets spreadsheet programs read the Chinese texts as UTF-8.
+    QString out = QStringLiteral("\xFEFF");
+    for (const ReportPage &page : document.pages) {
+        for (const TextLine &line : linesOf(page)) {
+            QStringList fields;
+            for (const ReportText &text : line.texts)
+                fields << csvField(text.text);
+            out += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
+        }
+    }
+    writeFile(path, out.toUtf8());
+}
+
+void writeReportHtml(const ReportDocument &document, const QString &path)
+{
+    const QSizeF page = document.pageSize;
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
+                                 "body{background:#808080;margin:0;padding:10px}\n"
+                                 ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10px auto;width:%1px;height:%2px}\n"
+                                 ".t{position:absolute;box-sizing:border-box;overflow:hidden;padding:0 2px;display:flex;flex-direction:column;justify-content:center}\n")
+                      .arg(cssNumber(page.width()), cssNumber(page.height()));
+    for (int i = 0; i < document.styles.size(); ++i)
+        out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
+    out += QLatin1String("</style>\n</head>\n<body>\n");
+    for (const ReportPage &texts : document.pages) {
+        out += QLatin1String("<div class=\"page\">\n");
+        for (int i = 0; i < texts.count(); ++i) {
+            const ReportText text = texts.text(i);
+            out += QStringLiteral("<div class=\"t s%1\" style=\"left:%2px;top:%3px;width:%4px;height:%5px\">%6</div>\n")
+                       .arg(text.style)
+                       .arg(cssNumber(text.rect.left()), cssNumber(text.rect.top()), cssNumber(text.rect.width()),
+                            cssNumber(text.rect.height()), text.text.toHtmlEscaped());
+        }
+        out += QLatin1String("</div>\n");
+    }
+    out += QLatin1String("</body>\n</html>\n");
+    writeFile(path, out.toUtf8());
+}
+
+void writeReportRtf(const ReportDocument &document, const QString &path)
+{
+    QStringList fonts;
+    for (const ReportStyle &style : document.styles) {
+        if (!fonts.contains(style.fontFamily))
+            fonts << style.fontFamily;
+    }
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < fonts.size(); ++i)
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(fonts.at(i)) + ";}";
+    out += "}\n\\paperw" + QByteArray::number(twips(document.pageSize.width())) + "\\paperh"
+        + QByteArray::number(twips(document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+    for (int page = 0; page < document.pageCount(); ++page) {
+        double bottom = 0;
+        bool firstOnPage = true;
+        for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
+            // A little is held back from each gap so that rounding never pushes
+            // the page footer onto a page of its own.
+            const int gap = int((line.top - bottom) * TwipsPerUnit * 0.98);
+            if (firstOnPage || gap > 0)
+                out += rtfSpacer(gap, firstOnPage && page > 0);
+            out += rtfRow(line, document, fonts);
+            bottom = line.bottom;
+            firstOnPage = false;
+        }
+    }
+    out += "}\n";
+    writeFile(path, out);
+}
+
+QString reportPageImagePath(const QString &path, int page)
+{
+    if (page == 0)
+        return path;
+    const QFileInfo info(path);
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_%1").arg(page + 1);
+    return info.suffix().isEmpty() ? base : base + QLatin1Char('.') + info.suffix();
+}
+
+void writeReportImages(const ReportDocument &document, const QString &path, const char *format)
+{
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        throw ReportError(cannotWrite(path, QStringLiteral("不支持的图像格式: %1").arg(QLatin1String(format))));
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QString pagePath = reportPageImagePath(path, page);
+        QImageWriter writer(pagePath, format);
+        writer.setQuality(90);
+        if (!writer.write(reportPageImage(document, page)))
+            throw ReportError(cannotWrite(pagePath, writer.errorString()));
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/report/ReportDocument.h"
+#include <QList>
+#include <QStringList>
+
+// A kind of file the preview saves a report as: the report itself in this
+// program's own format, or an export of its pages.
+struct ReportFileType
+{
+    QString filter;           // as the save dialog shows it
+    QStringList extensions;   // without the dot; the first is added when the name has none of them
+    void (*write)(const ReportDocument &document, const QString &path);
+};
+
+// In the order of the save dialog; the first is the program's own format.
+const QList<ReportFileType> &reportFileTypes();
+QString reportFileFilters();   // the dialog's filter text, types separated by ";;"
+
+// Writes `document` as file type `type` (an index into reportFileTypes()) to
+// `path`, with the type's extension added when the name lacks it, and returns
+// the name written. Throws ReportError.
+QString saveReportAs(const ReportDocument &document, int type, const QString &path);
+
+// The export filters. Each throws ReportError when the file cannot be written.
+void writeReportPdf(const ReportDocument &document, const QString &path);
+// Texts of each line placed at their columns (CJK characters two columns wide),
+// pages separated by a form feed.
+void writeReportText(const ReportDocument &document, const QString &path);
+// One record per line of text objects, fields separated by ";".
+void writeReportCsv(const ReportDocument &document, const QString &path);
+// Each page a box of absolutely placed texts.
+void writeReportHtml(const ReportDocument &document, const QString &path);
+// Each line of text objects a table row at its place, pages separated by page breaks.
+void writeReportRtf(const ReportDocument &document, const QString &path);
+// One image per page: the first page under `path`, page N (from 2) under
+// the same name with "_N" before the extension.
+void writeReportImages(const ReportDocument &document, const QString &path, const char *format);
+QString reportPageImagePath(const QString &path, int page);

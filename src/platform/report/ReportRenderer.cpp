@@ -1,0 +1,82 @@
+#include "platform/report/ReportRenderer.h"
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace {
+
+// Texts are measured at a large size so that rounding the font to whole
+// pixels does not show in the result.
+constexpr double MeasureScale = 16.0;
+
+int textFlags(const ReportStyle &style)
+{
+    int flags = int(style.alignment.toInt());
+    if (style.wordWrap)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+} // namespace
+
+QFont reportFont(const ReportStyle &style, double scale)
+{
+    QFont font;
+    font.setFamilies({style.fontFamily, QStringLiteral("SimSun"), QStringLiteral("WenQuanYi Zen Hei")});
+    font.setPixelSize(std::max(1, int(std::lround(style.fontSize * ReportUnitsPerPoint * scale))));
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
+    return font;
+}
+
+void drawReportPage(QPainter &painter, const ReportDocument &document, int page, double scale,
+                    QPointF origin)
+{
+    const ReportPage &texts = document.pages.at(size_t(page));
+    QPen framePen(Qt::black);
+    framePen.setWidthF(std::max(1.0, 0.5 * scale));
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    int currentStyle = -1;
+    for (int i = 0; i < texts.count(); ++i) {
+        const ReportText text = texts.text(i);
+        const ReportStyle &style = document.styles.at(text.style);
+        const QRectF rect(origin + text.rect.topLeft() * scale, text.rect.size() * scale);
+        if (text.style != currentStyle) {
+            painter.setFont(reportFont(style, scale));
+            currentStyle = text.style;
+        }
+        if (style.framed) {
+            painter.setPen(framePen);
+            painter.drawRect(rect);
+        }
+        if (!text.text.isEmpty()) {
+            painter.setPen(Qt::black);
+            const double pad = ReportTextPadding * scale;
+            painter.drawText(rect.adjusted(pad, 0, -pad, 0), textFlags(style), text.text);
+        }
+    }
+    painter.restore();
+}
+
+QSizeF measureReportText(const QString &text, const ReportStyle &style, double width)
+{
+    const QFontMetricsF metrics(reportFont(style, MeasureScale));
+    const double innerWidth = std::max(1.0, width - 2 * ReportTextPadding) * MeasureScale;
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, innerWidth, 1e6), textFlags(style), text);
+    return {bounds.width() / MeasureScale + 2 * ReportTextPadding, bounds.height() / MeasureScale};
+}
+
+QImage reportPageImage(const ReportDocument &document, int page, double scale)
+{
+    const QSize size = (document.pageSize * scale).toSize();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const double dotsPerMetre = scale * ReportUnitsPerMm * 1000.0;
+    image.setDotsPerMeterX(int(std::lround(dotsPerMetre)));
+    image.setDotsPerMeterY(int(std::lround(dotsPerMetre)));
+    QPainter painter(&image);
+    drawReportPage(painter, document, page, scale);
+    return image;
+}

@@ -1,0 +1,614 @@
+#include "support/FakeTableSource.h"
+#include "platform/report/ListReport.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportPrinting.h"
+#include "platform/report/ReportRenderer.h"
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QDate PrintDate(2024, 5, 6);
+
+ReportDocument houseReport(int rows, const ReportPageSetup &setup = {})
+{
+    return buildListReport(FakeTableSource::houses(rows), {QStringLiteral("出租房源列表"), {}, PrintDate}, setup);
+}
+
+struct Line
+{
+    double top = 0;
+    QList<ReportText> texts;
+    QStringList strings() const
+    {
+        QStringList result;
+        for (const ReportText &t : texts)
+            result << t.text;
+        return result;
+    }
+};
+
+// The framed lines of a page (header, rows, footer), top to bottom, each left to right.
+QList<Line> framedLines(const ReportDocument &document, int page)
+{
+    QMap<double, Line> byTop;
+    for (const ReportText &text : document.pages.at(size_t(page)).texts()) {
+        if (!document.styles.at(text.style).framed)
+            continue;
+        Line &line = byTop[text.rect.top()];
+        line.top = text.rect.top();
+        line.texts << text;
+    }
+    QList<Line> lines = byTop.values();
+    for (Line &line : lines)
+        std::sort(line.texts.begin(), line.texts.end(),
+                  [](const ReportText &a, const ReportText &b) { return a.rect.left() < b.rect.left(); });
+    return lines;
+}
+
+QList<ReportText> textsOf(const ReportDocument &document, int page, const QString &text)
+{
+    QList<ReportText> found;
+    for (const ReportText &t : document.pages.at(size_t(page)).texts()) {
+        if (t.text == text)
+            found << t;
+    }
+    return found;
+}
+
+// Places are stored in single precision.
+bool near(double a, double b) { return qAbs(a - b) < 0.01; }
+
+QString pageText(int page, int count) { return QStringLiteral("第%1页(共%2页)").arg(page).arg(count); }
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QStringLiteral("<failed: %1>").arg(QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<QStringList> parseCsv(const QString &text, QChar delimiter)
+{
+    QList<QStringList> records{{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == delimiter) {
+            records.last() << field;
+            field.clear();
+        } else if (c == u'\n') {
+            records.last() << field;
+            field.clear();
+            records.append(QStringList());
+        } else if (c != u'\r') {
+            field += c;
+        }
+    }
+    if (records.last().isEmpty() && field.isEmpty())
+        records.removeLast();
+    return records;
+}
+
+bool darkPixelIn(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFollowTheSource_data();
+    void columnsFollowTheSource();
+    void bandsOnEveryPage_data();
+    void bandsOnEveryPage();
+    void titleDateAndListerTexts();
+    void longTitleWrapsAndPushesTheHeaderDown();
+    void columnsPastThePaperRunOffItsEdge();
+    void pageSetupMovesAndResizesTheLayout();
+    void twoBuildsAreIdentical();
+
+    void savedReportReopensIdentical();
+    void damagedReportFilesAreRefused_data();
+    void damagedReportFilesAreRefused();
+    void unwritablePlacesAreReported();
+
+    void pdfExportIsReadByPoppler();
+    void printingHonoursThePageRange();
+    void textExportPlacesCellsOnTheirColumns();
+    void csvExportUsesSemicolons();
+    void htmlExportIsWellFormed();
+    void rtfExportIsReadByUnrtf();
+    void imageExportWritesEveryPage_data();
+    void imageExportWritesEveryPage();
+    void saveAddsTheExtension_data();
+    void saveAddsTheExtension();
+    void pageImagesShowFramesAndFooter();
+};
+
+void TestReport::columnsFollowTheSource_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("one column") << QList<int>{100};
+    QTest::newRow("grid widths") << QList<int>{50, 70, 220, 60, 70};
+    QTest::newRow("narrow and zero") << QList<int>{0, 5, 300};
+}
+
+void TestReport::columnsFollowTheSource()
+{
+    QFETCH(QList<int>, widths);
+    FakeTableSource source;
+    for (int i = 0; i < widths.size(); ++i)
+        source.columns << FakeTableSource::Column{QStringLiteral("列%1").arg(i), widths[i], {}};
+    source.rows << QStringList(QList<QString>(widths.size(), QStringLiteral("x")));
+    const ReportDocument document = buildListReport(source, {QStringLiteral("t"), {}, PrintDate});
+
+    const QList<Line> lines = framedLines(document, 0);
+    QCOMPARE(lines.size(), 3);   // header, the row, footer
+    double left = 10 + 2;        // left margin, then the first column's place in its band
+    for (int i = 0; i < widths.size(); ++i) {
+        const ReportText &header = lines[0].texts.at(i);
+        QCOMPARE(header.text, source.columns[i].title);
+        QCOMPARE(header.rect.left(), left);
+        QCOMPARE(header.rect.width(), double(widths[i]));
+        QCOMPARE(header.rect.height(), 20.0);
+        for (const Line &line : lines)
+            QCOMPARE(line.texts.at(i).rect.left(), left);
+        left += widths[i];
+    }
+    QCOMPARE(document.styles.at(lines[0].texts[0].style).alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(document.styles.at(lines[1].texts[0].style).alignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
+void TestReport::bandsOnEveryPage_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no rows") << 0;
+    QTest::newRow("one row") << 1;
+    QTest::newRow("first page nearly full") << 44;
+    QTest::newRow("first page full") << 45;
+    QTest::newRow("footer pushed over") << 46;
+    QTest::newRow("several pages") << 300;
+}
+
+void TestReport::bandsOnEveryPage()
+{
+    QFETCH(int, rows);
+    const FakeTableSource source = FakeTableSource::houses(rows);
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const int pages = document.pageCount();
+    QVERIFY(pages >= 1);
+    QStringList titles, footers;
+    for (const auto &column : source.columns) {
+        titles << column.title;
+        footers << column.footer;
+    }
+
+    QList<QStringList> printedRows;
+    for (int page = 0; page < pages; ++page) {
+        const QList<Line> lines = framedLines(document, page);
+        QVERIFY2(!lines.isEmpty(), "every page starts with the column titles");
+        QCOMPARE(lines.first().strings(), titles);
+        const bool last = page == pages - 1;
+        if (last)
+            QCOMPARE(lines.last().strings(), footers);
+        for (qsizetype i = 1; i < lines.size() - (last ? 1 : 0); ++i)
+            printedRows << lines[i].strings();
+
+        // The page footer: each page names itself and the total, below every framed line.
+        const QList<ReportText> pageLine = textsOf(document, page, pageText(page + 1, pages));
+        QCOMPARE(pageLine.size(), 1);
+        QCOMPARE(textsOf(document, page, QStringLiteral("【岱霁房屋中介软件】")).size(), 1);
+        const QList<ReportText> lister = textsOf(document, page, QStringLiteral("制表人:"));
+        QCOMPARE(lister.size(), 1);
+        const double footerTop = lister.first().rect.top() - 8;
+        QVERIFY(lines.last().top + 20 <= footerTop + 1e-6);
+        QVERIFY(pageLine.first().rect.bottom() <= document.pageSize.height() - 10 + 1e-6);
+        // A page other than the last is full: one more row would not have fitted.
+        if (!last)
+            QVERIFY(lines.last().top + 40 > footerTop);
+    }
+    QCOMPARE(printedRows, source.rows);
+}
+
+void TestReport::titleDateAndListerTexts()
+{
+    FakeTableSource source = FakeTableSource::houses(200);
+    const ReportDocument withLister =
+        buildListReport(source, {QStringLiteral("出售房源列表"), QStringLiteral("张三"), PrintDate});
+    QVERIFY(withLister.pageCount() > 1);
+    QCOMPARE(textsOf(withLister, 0, QStringLiteral("出售房源列表")).size(), 1);
+    const QList<ReportText> date = textsOf(withLister, 0, QStringLiteral("制表日期：2024-05-06"));
+    QCOMPARE(date.size(), 1);
+    // The date's box follows its text, so it is never cut.
+    QVERIFY(date.first().rect.width() >= measureReportText(date.first().text, withLister.styles[date.first().style], 1e6).width() - 0.01);
+    const ReportStyle &title = withLister.styles[textsOf(withLister, 0, QStringLiteral("出售房源列表")).first().style];
+    QVERIFY(title.underline);
+    QCOMPARE(title.fontSize, 11.0);
+    for (int page = 1; page < withLister.pageCount(); ++page) {
+        QVERIFY2(textsOf(withLister, page, QStringLiteral("出售房源列表")).isEmpty(), "the title is printed once");
+        QVERIFY(textsOf(withLister, page, QStringLiteral("制表日期：2024-05-06")).isEmpty());
+    }
+    for (int page = 0; page < withLister.pageCount(); ++page)
+        QCOMPARE(textsOf(withLister, page, QStringLiteral("制表人:张三")).size(), 1);
+}
+
+void TestReport::longTitleWrapsAndPushesTheHeaderDown()
+{
+    const FakeTableSource source = FakeTableSource::houses(3);
+    const ReportDocument shortTitle = buildListReport(source, {QStringLiteral("短标题"), {}, PrintDate});
+    const QString long_ = QString(QStringLiteral("很长的标题")).repeated(30);
+    const ReportDocument longTitle = buildListReport(source, {long_, {}, PrintDate});
+    const ReportText title = textsOf(longTitle, 0, long_).first();
+    QVERIFY(title.rect.height() > 40);
+    QVERIFY(title.rect.width() <= 688);
+    const double growth = title.rect.height() - 20;
+    QVERIFY(near(framedLines(longTitle, 0).first().top, framedLines(shortTitle, 0).first().top + growth));
+}
+
+void TestReport::columnsPastThePaperRunOffItsEdge()
+{
+    FakeTableSource source;
+    for (int i = 0; i < 8; ++i)
+        source.columns << FakeTableSource::Column{QStringLiteral("列%1").arg(i), 200, {}};
+    source.rows << QStringList(QList<QString>(8, QStringLiteral("值")));
+    const ReportDocument document = buildListReport(source, {QStringLiteral("宽表"), {}, PrintDate});
+    const QList<Line> lines = framedLines(document, 0);
+    QCOMPARE(lines[0].texts.size(), 8);
+    QCOMPARE(lines[0].texts.last().rect.right(), 12.0 + 8 * 200);
+    QVERIFY(lines[0].texts.last().rect.left() > document.pageSize.width());
+    QImage page = reportPageImage(document, 0);
+    QCOMPARE(page.size(), document.pageSize.toSize());
+}
+
+void TestReport::pageSetupMovesAndResizesTheLayout()
+{
+    const ReportDocument portrait = houseReport(200);
+    QCOMPARE(portrait.pageSize, QSizeF(210.2 * 3.6, 297.0 * 3.6));
+
+    const ReportPageSetup landscape{QSizeF(297, 210), QMarginsF(5, 4, 3, 6)};
+    const ReportDocument turned = houseReport(200, landscape);
+    QCOMPARE(turned.pageSize, QSizeF(297 * 3.6, 210 * 3.6));
+    QVERIFY(turned.pageCount() > portrait.pageCount());
+    const Line header = framedLines(turned, 0).first();
+    QVERIFY(near(header.texts.first().rect.left(), 5 * 3.6 + 10 + 2));
+    QVERIFY(near(header.top, 4 * 3.6 + 10 + 68));
+    const ReportText pageLine = textsOf(turned, 0, pageText(1, turned.pageCount())).first();
+    QVERIFY(near(pageLine.rect.bottom(), 210 * 3.6 - 6 * 3.6 - 10 - 53 + 25 + 20));
+}
+
+void TestReport::twoBuildsAreIdentical()
+{
+    const FakeTableSource source = FakeTableSource::houses(120);
+    const ListReportTexts texts{QStringLiteral("列表"), {}, PrintDate};
+    const ReportDocument first = buildListReport(source, texts);
+    const ReportDocument second = buildListReport(source, texts);
+    QVERIFY(first == second);
+    QCOMPARE(framedLines(second, 0).first().texts.size(), source.columns.size());
+}
+
+void TestReport::savedReportReopensIdentical()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("报表.djr"));
+    ReportDocument document = houseReport(150);
+    ReportStyle odd;
+    odd.fontFamily = QStringLiteral("黑体");
+    odd.fontSize = 13.5;
+    odd.bold = odd.underline = odd.wordWrap = true;
+    odd.alignment = Qt::AlignRight | Qt::AlignBottom;
+    document.pages[1].append({QRectF(-3.25, 1000.125, 0.5, 77), QStringLiteral("补充\n说明 \"引号\""), document.styleIndex(odd)});
+    document.pages[1].append({QRectF(1, 2, 3, 4), QString(), 0});
+
+    document.save(path);
+    const ReportDocument reopened = ReportDocument::load(path);
+    QVERIFY(reopened == document);
+    QCOMPARE(reopened.pages[1].count(), document.pages[1].count());
+    QCOMPARE(reopened.styles.last(), odd);
+}
+
+void TestReport::damagedReportFilesAreRefused_data()
+{
+    QTest::addColumn<int>("cut");        // bytes kept of a good file; -1 keeps all
+    QTest::addColumn<QByteArray>("patch"); // written over the start
+    QTest::newRow("empty") << 0 << QByteArray();
+    QTest::newRow("magic only") << 4 << QByteArray();
+    QTest::newRow("cut in the styles") << 40 << QByteArray();
+    QTest::newRow("cut in the pages") << 600 << QByteArray();
+    QTest::newRow("one byte short") << -2 << QByteArray();
+    QTest::newRow("another format") << -1 << QByteArray("%PDF");
+    QTest::newRow("a later version") << -1 << QByteArray("DJRP\x00\x02", 6);
+}
+
+void TestReport::damagedReportFilesAreRefused()
+{
+    QFETCH(int, cut);
+    QFETCH(QByteArray, patch);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.djr"));
+    houseReport(60).save(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (cut == -2)
+        bytes.chop(1);
+    else if (cut >= 0)
+        bytes.truncate(cut);
+    bytes.replace(0, patch.size(), patch);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(ReportError, ReportDocument::load(path));
+}
+
+void TestReport::unwritablePlacesAreReported()
+{
+    const QString missing = QDir::tempPath() + QStringLiteral("/no-such-folder-%1/r").arg(QCoreApplication::applicationPid());
+    const ReportDocument document = houseReport(3);
+    QVERIFY_THROWS_EXCEPTION(ReportError, ReportDocument::load(missing + QStringLiteral(".djr")));
+    for (int type = 0; type < reportFileTypes().size(); ++type) {
+        try {
+            saveReportAs(document, type, missing);
+            QFAIL(qPrintable(QStringLiteral("no error for %1").arg(reportFileTypes()[type].filter)));
+        } catch (const ReportError &error) {
+            QVERIFY(error.message().contains(QStringLiteral("no-such-folder")));
+        }
+    }
+}
+
+void TestReport::pdfExportIsReadByPoppler()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext and pdfinfo (Debian package poppler-utils) read the PDF back");
+    QTemporaryDir dir;
+    const ReportDocument document = houseReport(100);
+    const QString path = saveReportAs(document, 1, dir.filePath(QStringLiteral("list")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.pdf")));
+
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(document.pageCount()))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+59[56](\\.[0-9]+)? x 84[12](\\.[0-9]+)? pts"))), qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    for (int page = 1; page <= document.pageCount(); ++page)
+        QVERIFY2(text.contains(pageText(page, document.pageCount())), qPrintable(text.left(2000)));
+    QVERIFY(text.contains(QStringLiteral("出租房源列表")));
+    QVERIFY(text.contains(QStringLiteral("幸福路1号1单元")));
+    QVERIFY(text.contains(QStringLiteral("共100条")));
+}
+
+void TestReport::printingHonoursThePageRange()
+{
+    QTemporaryDir dir;
+    const ReportDocument document = houseReport(200);
+    QVERIFY(document.pageCount() >= 4);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    configurePrinter(printer, {document.paperMm(), {}});
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printReport(document, printer);
+
+    const QString info = run(QStringLiteral("pdfinfo"), {printer.outputFileName()});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(!text.contains(pageText(1, document.pageCount())));
+    QVERIFY(text.contains(pageText(2, document.pageCount())));
+    QVERIFY(text.contains(pageText(3, document.pageCount())));
+    QVERIFY(!text.contains(pageText(4, document.pageCount())));
+
+    QCOMPARE(pageSetupOf(printer).paperMm.toSize(), QSize(210, 297));
+}
+
+void TestReport::textExportPlacesCellsOnTheirColumns()
+{
+    QTemporaryDir dir;
+    const ReportDocument document = houseReport(60);
+    const QString path = saveReportAs(document, 2, dir.filePath(QStringLiteral("list.TXT")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.TXT")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    QCOMPARE(pages.size(), document.pageCount());
+
+    const QStringList lines = pages.first().split(QLatin1Char('\n'));
+    const QString row = lines.value(int(lines.indexOf(QRegularExpression(QStringLiteral("^ *1 .*")))));
+    QVERIFY2(row.contains(QRegularExpression(QStringLiteral("^ *1 +东城区 +幸福路1号1单元 +50 +1500$"))), qPrintable(text.left(1500)));
+    // Every row is laid out on the same columns: the district starts where the header's column does.
+    const QString second = lines.value(int(lines.indexOf(QRegularExpression(QStringLiteral("^ *2 .*")))));
+    QCOMPARE(second.indexOf(QStringLiteral("东城区")), row.indexOf(QStringLiteral("东城区")));
+    QVERIFY(pages.last().contains(pageText(document.pageCount(), document.pageCount())));
+    QVERIFY(pages.last().contains(QStringLiteral("共60条")));
+}
+
+void TestReport::csvExportUsesSemicolons()
+{
+    QTemporaryDir dir;
+    FakeTableSource source = FakeTableSource::houses(3);
+    source.rows[1][2] = QStringLiteral("A;B \"C\"");
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 3, dir.filePath(QStringLiteral("list")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith("\xEF\xBB\xBF"), "a byte order mark tells spreadsheets the file is UTF-8");
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(bytes.mid(3)), QLatin1Char(';'));
+    QVERIFY(records.contains(QStringList{QStringLiteral("房号"), QStringLiteral("区域"), QStringLiteral("地址"),
+                                         QStringLiteral("面积"), QStringLiteral("租金")}));
+    QVERIFY(records.contains(source.rows[0]));
+    QVERIFY(records.contains(source.rows[1]));
+    QVERIFY(records.contains(QStringList{QStringLiteral("共3条"), {}, {}, QStringLiteral("合计"), QStringLiteral("4500")}));
+    QVERIFY(records.contains(QStringList{QStringLiteral("【岱霁房屋中介软件】"), pageText(1, 1)}));
+}
+
+void TestReport::htmlExportIsWellFormed()
+{
+    QTemporaryDir dir;
+    FakeTableSource source = FakeTableSource::houses(70);
+    source.rows[0][2] = QStringLiteral("<b>&amp; \"路\"</b>");
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 4, dir.filePath(QStringLiteral("list.html")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.html")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int pages = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"div") {
+            const QString kind = xml.attributes().value(QStringLiteral("class")).toString();
+            if (kind == u"page")
+                ++pages;
+            else if (kind.startsWith(u"t "))
+                texts << xml.readElementText();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(pages, document.pageCount());
+    QStringList expected;
+    for (const ReportPage &page : document.pages)
+        for (const ReportText &text : page.texts())
+            expected << text.text;
+    QCOMPARE(texts, expected);
+}
+
+void TestReport::rtfExportIsReadByUnrtf()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty(), "unrtf (Debian package unrtf) reads the RTF back");
+    QTemporaryDir dir;
+    FakeTableSource source = FakeTableSource::houses(60);
+    source.rows[0][2] = QStringLiteral("{路}\\5");
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 5, dir.filePath(QStringLiteral("list")));
+    // unrtf's text output has no Chinese; its HTML output carries the characters as entities.
+    const QString html = run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    QVERIFY2(!html.startsWith(QStringLiteral("<failed")), qPrintable(html));
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    for (const QString &expected : {QStringLiteral("{路}\\5"), QStringLiteral("幸福路2号2单元"), QStringLiteral("共60条"),
+                                    QStringLiteral("【岱霁房屋中介软件】"), pageText(2, 2)})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in\n") + text.left(3000)));
+    QCOMPARE(text.count(QStringLiteral("第")), document.pageCount());
+}
+
+void TestReport::imageExportWritesEveryPage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("bmp") << 6 << "bmp" << QByteArray("bmp");
+    QTest::newRow("jpeg") << 7 << "jpg" << QByteArray("jpeg");
+    QTest::newRow("tiff") << 8 << "tif" << QByteArray("tiff");
+}
+
+void TestReport::imageExportWritesEveryPage()
+{
+    QFETCH(int, type);
+    QFETCH(QString, extension);
+    QFETCH(QByteArray, format);
+    QVERIFY2(QImageReader::supportedImageFormats().contains(format),
+             "TIFF needs the Qt image format plugins (Debian package qt6-image-formats-plugins)");
+    QTemporaryDir dir;
+    const ReportDocument document = houseReport(100);
+    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.") + extension));
+    QCOMPARE(int(QDir(dir.path()).entryList(QDir::Files).size()), document.pageCount());
+    for (int page = 0; page < document.pageCount(); ++page) {
+        QImageReader reader(reportPageImagePath(path, page));
+        QCOMPARE(reader.format(), format);
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(image.size(), document.pageSize.toSize());
+        // The lister line of the page footer is printed.
+        const ReportText lister = textsOf(document, page, QStringLiteral("制表人:")).first();
+        QVERIFY(darkPixelIn(image, lister.rect.toRect()));
+    }
+    QCOMPARE(reportPageImagePath(path, 2), dir.filePath(QStringLiteral("list_3.") + extension));
+}
+
+void TestReport::saveAddsTheExtension_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("own format") << 0 << "r" << "r.djr";
+    QTest::newRow("pdf kept") << 1 << "r.PDF" << "r.PDF";
+    QTest::newRow("other extension") << 2 << "r.csv" << "r.csv.txt";
+    QTest::newRow("no dot") << 2 << "rtxt" << "rtxt.txt";
+    QTest::newRow("html long form") << 4 << "r.html" << "r.html";
+    QTest::newRow("jpeg long form") << 7 << "r.jpeg" << "r.jpeg";
+}
+
+void TestReport::saveAddsTheExtension()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString path = saveReportAs(houseReport(2), type, dir.filePath(name));
+    QCOMPARE(path, dir.filePath(written));
+    QVERIFY(QFile::exists(path));
+}
+
+void TestReport::pageImagesShowFramesAndFooter()
+{
+    const ReportDocument document = houseReport(100);
+    const int last = document.pageCount() - 1;
+    for (int page : {0, last}) {
+        const QImage image = reportPageImage(document, page, 2.0);
+        if (!qEnvironmentVariableIsEmpty("DAIJI_SHOT_DIR"))
+            image.save(QStringLiteral("%1/report-page-%2.png").arg(qEnvironmentVariable("DAIJI_SHOT_DIR")).arg(page + 1));
+        const QList<Line> lines = framedLines(document, page);
+        for (const Line &line : lines) {
+            for (const ReportText &cell : line.texts) {
+                // The left frame line of each cell, half-way down.
+                const QPoint onFrame = (QPointF(cell.rect.left(), cell.rect.center().y()) * 2).toPoint();
+                QVERIFY(darkPixelIn(image, QRect(onFrame - QPoint(1, 0), QSize(3, 1))));
+            }
+        }
+        // Between the framed lines and the page footer the paper is blank.
+        const double below = lines.last().top + 20;
+        const double footer = textsOf(document, page, QStringLiteral("制表人:")).first().rect.top();
+        if (footer - below > 4)
+            QVERIFY(!darkPixelIn(image, QRectF(QPointF(0, below + 2) * 2, QPointF(document.pageSize.width(), footer - 1) * 2).toRect()));
+        const ReportText number = textsOf(document, page, pageText(page + 1, last + 1)).first();
+        QVERIFY(darkPixelIn(image, QRectF(number.rect.topLeft() * 2, number.rect.size() * 2).toRect()));
+    }
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
