@@ -8,6 +8,7 @@ class FlatButton : public QToolButton
 {
     Q_OBJECT
 public:
-    explicit FlatButton(const QString &caption = QString(), QWidget *parent = nullptr);
+    explicit FlatButton(QWidget *parent = nullptr) : FlatButton(QString(), parent) {}
+    explicit FlatButton(const QString &caption, QWidget *parent = nullptr);
     FlatButton(const QIcon &icon, const QString &caption, QWidget *parent = nullptr);
 };
