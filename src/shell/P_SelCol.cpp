@@ -1,10 +1,9 @@
 #include "shell/P_SelCol.h"
 #include "shell/GridServices.h"
-#include <QGuiApplication>
+#include "shell/ScreenCentre.h"
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@ TF_SelCol::TF_SelCol(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("F_SelCol"));
     setWindowTitle(QStringLiteral("请选择显示列"));
+    setFont(songtiFont());
 
     CheckListBox = new QListWidget(this);
     CheckListBox->setObjectName(QStringLiteral("CheckListBox"));
@@ -72,8 +72,7 @@ void TF_SelCol::showEvent(QShowEvent *event)
 
 void TF_SelCol::FormShow()
 {
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     CheckListBox->setCurrentRow(0);
 }
 

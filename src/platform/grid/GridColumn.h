@@ -40,15 +40,15 @@ struct GridColumn
     bool operator==(const GridColumn &) const = default;
 };
 
-inline GridFooter footerText(const QString &text, const QColor &color = {})
+inline GridFooter textFooter(const QString &text, const QColor &color = {})
 {
     return {FooterKind::Text, text, {}, color};
 }
-inline GridFooter footerCount(const QColor &color = {})
+inline GridFooter countFooter(const QColor &color = {})
 {
     return {FooterKind::Count, {}, {}, color};
 }
-inline GridFooter footerSum(const QColor &color = {}, const QString &fieldName = {})
+inline GridFooter sumFooter(const QColor &color = {}, const QString &fieldName = {})
 {
     return {FooterKind::Sum, {}, fieldName, color};
 }
