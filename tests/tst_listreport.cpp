@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -66,6 +67,7 @@ private slots:
     void failedBuildStillReattaches();
     void twoCallsGiveIdenticalReports();
     void toolbarAndKeysPageThrough();
+    void rightClickOffersZoomRatios();
     void savedReportReopensInThePreview();
     void pageSetupLaysTheReportOutAgain();
     void doubleClickOpensThePageInTheDesigner();
@@ -201,6 +203,36 @@ void TestListReport::toolbarAndKeysPageThrough()
         QVERIFY(!window->isVisible());
     });
     QCOMPARE(links.reattached, 1);
+}
+
+void TestListReport::rightClickOffersZoomRatios()
+{
+    TRF_ListReport window;
+    const FakeTableSource source = FakeTableSource::houses(60);
+    window.prepareReport(source, {QStringLiteral("列表"), {}, QDate(2024, 5, 6)});
+    window.resize(1000, 800);
+    window.show();
+    ReportPreview *preview = window.frPreview1;
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->actions().at(offered.indexOf(QStringLiteral("页宽")))->trigger();
+        menu->close();
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), preview->viewport()->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(preview->viewport(), &click);
+
+    QCOMPARE(offered, (QStringList{"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "页宽", "整页"}));
+    QCOMPARE(preview->zoomMode(), ReportPreview::ZoomMode::PageWidth);
+    const double width = preview->zoom() * window.document().pageSize.width();
+    QVERIFY(width <= preview->viewport()->width() && width > preview->viewport()->width() - 30);
+    // The page width follows the window.
+    window.resize(1200, 800);
+    QCoreApplication::processEvents();
+    QVERIFY(preview->zoom() * window.document().pageSize.width() > width + 100);
 }
 
 void TestListReport::savedReportReopensInThePreview()

@@ -92,11 +92,16 @@ QString textLine(const TextLine &line, const ReportDocument &document)
     QString out;
     int used = 0;
     for (const ReportText &text : line.texts) {
+        // Cells are cut at their frames, as on paper, so that the columns stay
+        // aligned; free texts are sized to their text in the real font and
+        // would lose their ends to the coarser columns, so they are kept whole.
+        const ReportStyle &style = document.styles.at(text.style);
+        const QString oneLine = QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
         const int span = std::max(0, int(text.rect.width() / UnitsPerTextColumn) - 1);
         const int start = std::max(used, int(std::lround(std::max(0.0, text.rect.left()) / UnitsPerTextColumn)));
-        const QString fitted = fitColumns(QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), span);
-        const int free = span - columnsOf(fitted);
-        const Qt::Alignment alignment = document.styles.at(text.style).alignment;
+        const QString fitted = style.framed ? fitColumns(oneLine, span) : oneLine;
+        const int free = std::max(0, span - columnsOf(fitted));
+        const Qt::Alignment alignment = style.alignment;
         const int indent = alignment & Qt::AlignHCenter ? free / 2 : alignment & Qt::AlignRight ? free : 0;
         out += QString(start - used + indent, QLatin1Char(' ')) + fitted;
         used = start + indent + columnsOf(fitted);
