@@ -2,21 +2,22 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/FormBase.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
+#include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDataFolder.h"
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+
+using namespace formtest;
 
 namespace {
 // A form as the entry forms and dialogs make it: key preview on, every key
@@ -41,64 +42,6 @@ public:
 
 protected:
     void FormKeyDown(int &key) override { HandleFormKey(this, key); }
-};
-
-void showActive(QWidget *form)
-{
-    form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form));
-}
-
-// A box that closed leaves its window to be activated again, as the desktop does.
-void expectFocus(QWidget *control)
-{
-    QTRY_COMPARE(control->window()->focusWidget(), control);
-    QApplication::setActiveWindow(control->window());
-    QTRY_COMPARE(QApplication::focusWidget(), control);
-}
-
-void focusOn(QWidget *control)
-{
-    control->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), control);
-}
-
-// Typing as an input method delivers it: key events carrying the text.
-void typeText(QWidget *control, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
-}
-
-// A connection on a fresh Data folder through the data module.
-struct Database
-{
-    TempDataFolder folder;
-    std::unique_ptr<TF_DataModule> module;
-    Database()
-    {
-        if (folder.isValid())
-            module = std::make_unique<TF_DataModule>(folder.programDir(), nullptr);
-    }
-    bool ok() const { return module && module->connected(); }
-    void addDictValue(const QString &list, const QString &value)
-    {
-        module->ADOCon->execute(QStringLiteral("insert into data_dict (cfield_name, cfield_value) values (?, ?)"),
-                                {list, value});
-    }
-    qlonglong count(const QString &table)
-    {
-        Query q;
-        q.setConnection(module->ADOCon);
-        q.setSqlLines({QStringLiteral("select count(*) as n from ") + table});
-        q.open();
-        return q.fieldByName(QStringLiteral("n")).asInteger();
-    }
 };
 
 QStringList itemsOf(const QComboBox &combo)
@@ -222,13 +165,22 @@ private slots:
 
     void memoAndGridKeepTheirKeys()
     {
+        Database db;
+        QVERIFY(db.ok());
+        Query rows;
+        rows.setConnection(db.module->ADOCon);
+        OpenQuerySQL(&rows, QStringLiteral("select * from data_dict where cfield_name=?"), QString(),
+                     {QStringLiteral("业务员")});
+        QVERIFY(rows.recordCount() >= 3);
+        DataSource source;
+        source.setDataSet(&rows);
+
         KeyForm form;
         form.add<QLineEdit>("Edit1");
         auto *memo = form.add<DBMemo>("DBMemo1");
-        auto *grid = form.add<QTableView>("DBGridEh1");
-        QStandardItemModel rows(3, 2);
-        grid->setModel(&rows);
-        grid->setCurrentIndex(rows.index(0, 0));
+        auto *grid = form.add<DataGrid>("DBGridEh1");
+        grid->setColumns({GridColumn(QStringLiteral("cfield_value"), QStringLiteral("列表内容"))});
+        grid->setDataSource(&source);
         showActive(&form);
 
         focusOn(memo);
@@ -244,7 +196,7 @@ private slots:
         pressKey(Qt::Key_Down);
         pressKey(Qt::Key_Up);
         pressKey(Qt::Key_Escape);
-        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(rows.recNo(), 2);
         QTest::qWait(20);
         QCOMPARE(QApplication::focusWidget(), grid);
         QVERIFY(form.isVisible());

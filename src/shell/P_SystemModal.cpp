@@ -1,6 +1,7 @@
 #include "shell/P_SystemModal.h"
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include <QAbstractButton>
@@ -10,7 +11,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTableView>
 #include <QTextEdit>
 #include <optional>
 #include <stdexcept>
@@ -61,7 +61,7 @@ int runBox(QMessageBox &box)
 bool ownsNavigationKeys(QWidget *focused)
 {
     for (QWidget *w = focused; w; w = w->parentWidget()) {
-        if (qobject_cast<DBMemo *>(w) || qobject_cast<QTableView *>(w))
+        if (qobject_cast<DBMemo *>(w) || qobject_cast<DataGrid *>(w))
             return true;
         if (w->isWindow())
             break;

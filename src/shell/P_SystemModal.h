@@ -1,6 +1,7 @@
 #pragma once
 // The plain routines every window uses for its dialogue with the user and for
-// running SQL. They keep no state between calls.
+// running SQL. They keep no state between calls. The grid services that
+// belong to the same unit follow at the end.
 #include <QString>
 #include <QVariantList>
 
@@ -52,3 +53,5 @@ inline constexpr const char *EditListItem = "编辑列表...";
 // database's order, then "编辑列表..."; nothing is selected. `query` is scratch
 // and is left closed.
 void LoadDictCombo(Query *query, const QString &listName, QComboBox *combo);
+
+#include "shell/GridServices.h"

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <type_traits>
 
 class QAbstractButton;
 
@@ -67,7 +68,7 @@ private:
 // set captions, and show it modally. Returns the modal result.
 template <class Form>
 int ShowModalForm(Form *&variable, QWidget *owner, int tag, EntryButtons buttons = EntryButtons::Unchanged,
-                  const std::function<void(Form &)> &configure = {})
+                  const std::type_identity_t<std::function<void(Form &)>> &configure = {})
 {
     if (!variable) {
         variable = new Form(owner);
