@@ -1,0 +1,108 @@
+// The rent-house list in the data grid with 100,000 rows: opening it, one
+// title-click sort and a CSV export, each beside the sqlite3 command-line
+// tool writing the same rows as CSV to a file.
+#include "BenchData.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
+#include "shell/GridServices.h"
+#include "shell/P_DataModule.h"
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// The columns of the rent-house list window.
+QList<GridColumn> rentHouseColumns()
+{
+    const char *columns[][2] = {
+        {"ihouse_id", "房屋编号"}, {"ddesign_date", "登记日期"}, {"coperator", "接待业务员"}, {"bsucces", "是否已成交"},
+        {"chouse_addr", "房屋座落"}, {"cend_year", "竣工年限"}, {"cuse", "房屋用途"}, {"chouse_mode", "房屋户型"},
+        {"farea", "建筑面积"}, {"cstruct", "房屋结构"}, {"cfloor", "房屋楼层"}, {"ctop_floor", "最高层数"},
+        {"cexpose", "朝向"}, {"cfitment_deg", "装修程度"}, {"cequip", "设备"}, {"cstair", "房屋梯位"},
+        {"chouse_no", "房号"}, {"cround", "周边设施 "}, {"bhas_key", "是否有钥匙"}, {"frent_month", "月租金"},
+        {"cowner", "房东"}, {"csex", "性别"}, {"cowner_tel", "联系电话"}, {"cowner_addr", "房东住址"},
+        {"csee_house", "方便看房时间"}};
+    QList<GridColumn> result;
+    for (const auto &[field, title] : columns)
+        result << GridColumn(QString::fromUtf8(field), QString::fromUtf8(title), 90);
+    result[0].footer = textFooter(QStringLiteral("房屋套数"));
+    result[1].footer = countFooter();
+    result[19].footer = sumFooter();
+    return result;
+}
+
+double seconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void line(const char *what, double ours, double cli, const char *target)
+{
+    std::printf("%-22s grid %7.3f s   sqlite3 -csv %7.3f s   ratio %5.2f   (%s)\n", what, ours, cli, ours / cli, target);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    const QString programDir = dir.path() + "/prog";
+    benchdata::generate(programDir, rows * 2); // half of the houses are for rent
+    TF_DataModule module(programDir, nullptr);
+    const QString database = programDir + "/Data/lv.abc";
+    const QString sql = QStringLiteral("select * from house_data where crentsell='出租'");
+    const QString sortField = QStringLiteral("chouse_addr");
+
+    DataGrid grid;
+    grid.setDesignColumns(rentHouseColumns());
+    grid.setFooterVisible(true);
+    grid.setOnDrawColumnCell([&grid](GridCellCanvas &cell) { DrawGridCell(&grid, cell); });
+    grid.resize(1280, 800);
+    grid.show();
+    Query query;
+    query.setConnection(module.ADOCon);
+    DataSource source;
+    source.setDataSet(&query);
+    grid.setDataSource(&source);
+    app.processEvents();
+
+    // Open: the statement runs, the grid takes the rows and paints its first page.
+    const double cliOpen = benchdata::sqliteCliSeconds(database, sql, dir.path() + "/cli_open.csv", "-csv");
+    QElapsedTimer timer;
+    timer.start();
+    query.setSqlLines({sql, QString()});
+    query.open();
+    const double queryOpen = seconds(timer);
+    grid.grab(); // every part painted: titles, cells, footer row
+    const double open = seconds(timer);
+
+    // One title click: an in-memory sort and the repaint of the visible page.
+    const int sortColumn = grid.columnOfField(sortField);
+    const double cliSort = benchdata::sqliteCliSeconds(database, sql + " order by " + sortField, dir.path() + "/cli_sort.csv", "-csv");
+    timer.restart();
+    SortGridByTitle(&grid, sortColumn);
+    grid.grab(); // every part painted: titles, cells, footer row
+    const double sort = seconds(timer);
+
+    // Export of every row in the sorted order.
+    const QString exportPath = dir.path() + "/grid.csv";
+    timer.restart();
+    ExportGridToFile(&grid, {exportPath, 3});
+    const double exportSeconds = seconds(timer);
+
+    std::printf("rows in the grid: %d, columns: %d visible, footer count %s, rent sum %s\n", grid.rowCount(),
+                int(grid.visibleColumns().size()), qPrintable(grid.footerText(1)), qPrintable(grid.footerText(19)));
+    line("open + first paint", open, cliOpen, "target ratio <= 2");
+    std::printf("%-22s of which query open %.3f s, grid %.3f s\n", "", queryOpen, open - queryOpen);
+    line("title-click sort", sort, cliSort, "target <= 0.5 s");
+    line("CSV export", exportSeconds, cliSort, "target ratio <= 2");
+    std::printf("CSV sizes: grid %.1f MB (25 of 31 columns, Chinese titles), sqlite3 %.1f MB\n",
+                QFileInfo(exportPath).size() / 1048576.0, QFileInfo(dir.path() + "/cli_sort.csv").size() / 1048576.0);
+    return 0;
+}
