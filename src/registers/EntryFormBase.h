@@ -1,0 +1,146 @@
+#pragma once
+// The machinery of the house and client entry forms. A form is described by a
+// table of its controls and the few points in which its twin differs; this
+// class builds the window from it and runs the seven open modes.
+#include "platform/widgets/FormBase.h"
+#include <QPointer>
+#include <QVariant>
+#include <functional>
+#include <span>
+#include <utility>
+#include <vector>
+
+class DataSource;
+class DBDateTimeEdit;
+class DBEdit;
+class DBMemo;
+class Query;
+class QPushButton;
+class SetupTimer;
+
+// The open mode an opener stores in an entry form's Tag. The house forms call
+// it HouseEntryMode, the client forms ClientEntryMode; the values are the same.
+struct EntryMode
+{
+    enum : int {
+        NewStandAlone = 1,  // a new row in the form's own query (main window)
+        NewIntoList = 2,    // a new row in the list window's query
+        EditListRow = 3,    // the list window's current row
+        ViewViewingRow = 4, // read-only: the row numbered in the viewing list's current row
+        NewIntoPicker = 5,  // a new row in the picker's query
+        ViewPickerRow = 6,  // read-only: the picker's current row
+        ViewDealRow = 7,    // read-only: the row numbered in the deal list's current row
+    };
+};
+using HouseEntryMode = EntryMode;
+using ClientEntryMode = EntryMode;
+
+enum class ControlKind {
+    Number,     // the record number: read-only, grey, never typed
+    Date,       // date box, date only
+    Edit,
+    DictCombo,  // drop-down fed from a data_dict list; typing allowed
+    SexCombo,   // drop-down with the fixed items "男" and "女"; typing allowed
+    Check,      // yes/no
+    Memo,
+    Button,
+};
+
+// One control of an entry form. Twins share one table: a control that one
+// twin lacks has 0 as its place in that twin's keyboard order.
+struct EntryField
+{
+    const char *label;        // the caption beside it; a button's own caption
+    const char *component;    // object name
+    const char *field;        // the column it is bound to; "" for buttons
+    ControlKind kind;
+    const char *dictList;     // the data_dict list of a DictCombo, else ""
+    int checkOrder;           // place among the checks of "登记" and "保存", 0 when not required
+    const char *checkMessage; // warning of an empty control; the date box has its own
+    int tabOrder[2];          // place in the keyboard order of twin 0 and of twin 1
+};
+
+struct EntryFormSpec
+{
+    const char *objectName; // the form variable's name
+    const char *caption;
+    const char *viewCaption;
+    const char *table;
+    const char *keyField;
+    int twin;               // which tabOrder column of `fields` is this form's
+    std::span<const EntryField> fields;
+    // Set in this order on every row the form starts.
+    std::vector<std::pair<const char *, QVariant>> newRowValues;
+};
+
+class EntryFormBase : public FormBase
+{
+    Q_OBJECT
+public:
+    EntryFormBase(const EntryFormSpec &spec, QWidget *owner);
+    ~EntryFormBase() override;
+
+    // What an opener does before showing the form: the mode in Tag, the
+    // buttons and captions of that mode, and the opener's data source, whose
+    // query the form appends to, edits or shows (modes 2, 3, 5, 6) or whose
+    // current row names the record to show (modes 4, 7).
+    void prepareForMode(int mode, DataSource *openerSource = nullptr);
+
+    const EntryFormSpec &spec() const { return m_spec; }
+    // A control of the field table by its component name.
+    template <class Control = QWidget>
+    Control *control(const QString &name) const { return findChild<Control *>(name); }
+
+    Query *ADOQry1;
+    DataSource *DataSource1;
+    Query *ADOQryTemp;
+    SetupTimer *Timer1;
+    DBEdit *DBEdit1;
+    DBDateTimeEdit *DBDateTimeEditEh1;
+    DBMemo *DBMemo1;
+    QPushButton *Button1; // "登记"
+    QPushButton *Button2; // "取消" / "退出"
+    QPushButton *Button3; // "保存"
+
+protected:
+    void FormKeyDown(int &key) override;
+    void FormClose() override;
+    void showEvent(QShowEvent *event) override;
+
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+private:
+    struct ModeRule;
+    static const ModeRule *ruleFor(int mode);
+
+    bool hasField(const EntryField &field) const { return field.tabOrder[m_spec.twin] > 0; }
+    // This twin's controls whose `place` is above 0, in the order of their places.
+    std::vector<const EntryField *> orderedBy(const std::function<int(const EntryField &)> &place) const;
+    QWidget *createControl(const EntryField &field);
+    void buildLayout();
+    void setTabOrder();
+
+    void setUp(const ModeRule &rule);
+    DataSource *openerSource() const;
+    // The data set whose pending row this mode works on; null in the view modes.
+    Query *modeQuery() const;
+    void labelColumns(Query *query);
+    void setNewRowValues(Query *query);
+    void runChecks();
+
+    const EntryFormSpec &m_spec;
+    QPointer<DataSource> m_opener;
+};
+
+// Opens an entry form the way every opener does: created while its form
+// variable is empty, owned by `owner`, prepared for `mode` on the opener's data
+// source, shown modally. Returns the modal result.
+template <class Form>
+int OpenEntryForm(Form *&variable, QWidget *owner, int mode, DataSource *openerSource = nullptr)
+{
+    return ShowModalForm<Form>(variable, owner, mode, EntryButtons::Unchanged,
+                               [&](Form &form) { form.prepareForMode(mode, openerSource); });
+}
