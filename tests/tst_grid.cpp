@@ -308,6 +308,33 @@ private slots:
         QCOMPARE(m_grid->currentIndex().row(), m_query->currentRow());
     }
 
+    void clicksAndKeysReachTheWindow()
+    {
+        int doubleClicks = 0;
+        QList<int> keys;
+        connect(m_grid.get(), &DataGrid::dblClick, m_grid.get(), [&] { ++doubleClicks; });
+        connect(m_grid.get(), &DataGrid::keyDown, m_grid.get(), [&](QKeyEvent *event) {
+            keys << event->key();
+            if (event->key() == Qt::Key_Up)
+                event->accept(); // the window takes the key; the grid must not act on it
+        });
+        m_grid->resize(600, 300);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+
+        QTest::mouseClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->cellRect(2, 1).center());
+        QCOMPARE(m_query->recNo(), 3);
+        QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, m_grid->cellRect(2, 1).center());
+        QTest::mouseDClick(m_grid->viewport(), Qt::LeftButton, {}, QPoint(5, m_grid->viewport()->height() - 5));
+        QCOMPARE(doubleClicks, 2); // also below the last row
+
+        QTest::keyClick(m_grid.get(), Qt::Key_Down);
+        QCOMPARE(m_query->recNo(), 4);
+        QTest::keyClick(m_grid.get(), Qt::Key_Up);
+        QCOMPARE(keys, (QList<int>{Qt::Key_Down, Qt::Key_Up}));
+        QCOMPARE(m_query->recNo(), 4);
+    }
+
     // -------------------------------------------------------------- footers
 
     void footersCountAndSumFollowTheData()

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridModel.h"
+#include <QPainter>
 #include <QTableView>
 #include <functional>
 
