@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -188,12 +187,13 @@ void DBDateTimeEdit::storeToField(Field &field)
 
 QSize DBDateTimeEdit::sizeHint() const
 {
+    // A line edit is made wide enough for 17 "x"; widen it to the whole date.
     QSize hint = QLineEdit::sizeHint();
-    const QString widest = m_kind == Kind::Date ? QStringLiteral("0000-00-00 ") : QStringLiteral("0000-00-00 00:00:00 ");
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const QSize text(fontMetrics().horizontalAdvance(widest) + ButtonWidth + 8, hint.height());
-    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this).expandedTo(QSize(0, hint.height()));
+    const QString widest = m_kind == Kind::Date ? QStringLiteral("0000-00-00") : QStringLiteral("0000-00-00 00:00:00");
+    const int missing = fontMetrics().horizontalAdvance(widest) - 17 * fontMetrics().horizontalAdvance(u'x');
+    if (missing > 0)
+        hint.rwidth() += missing;
+    return hint;
 }
 
 void DBDateTimeEdit::resizeEvent(QResizeEvent *event)
