@@ -533,33 +533,42 @@ private slots:
     void refusedPostKeepsRowPending_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("bad");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("good");
         QTest::addColumn<QVariant>("stored");
+        const int alone = EntryMode::NewStandAlone;
         const QString longName = QStringLiteral("欧阳") + QString(11, QChar(u'明'));
-        QTest::newRow("area as a word") << "rent house" << "DBEdit7" << "八十" << "建筑面积“八十”不是有效的数字!" << "80.5" << QVariant(80.5);
-        QTest::newRow("monthly rent as a word") << "rent house" << "DBEdit12" << "面议" << "月租金“面议”不是有效的数字!" << "1500" << QVariant(1500.0);
-        QTest::newRow("price per m2 as a word") << "sale house" << "DBEdit12" << "abc" << "单价(/m2)“abc”不是有效的数字!" << "8000" << QVariant(8000.0);
-        QTest::newRow("total price as a word") << "sale house" << "DBEdit8" << "五十" << "总价(万)“五十”不是有效的数字!" << "50" << QVariant(50.0);
-        QTest::newRow("client name of 13") << "renting client" << "DBEdit4" << longName << "客户名称的内容超过 12 个字符!"
+        QTest::newRow("area as a word") << "rent house" << alone << "DBEdit7" << "八十" << "建筑面积“八十”不是有效的数字!" << "80.5" << QVariant(80.5);
+        QTest::newRow("monthly rent as a word") << "rent house" << alone << "DBEdit12" << "面议" << "月租金“面议”不是有效的数字!" << "1500" << QVariant(1500.0);
+        QTest::newRow("price per m2 as a word") << "sale house" << alone << "DBEdit12" << "abc" << "单价(/m2)“abc”不是有效的数字!" << "8000" << QVariant(8000.0);
+        QTest::newRow("total price as a word into the list")
+            << "sale house" << int(EntryMode::NewIntoList) << "DBEdit8" << "五十" << "总价(万)“五十”不是有效的数字!" << "50" << QVariant(50.0);
+        QTest::newRow("client name of 13") << "renting client" << alone << "DBEdit4" << longName << "客户名称的内容超过 12 个字符!"
                                             << longName.left(12) << QVariant(longName.left(12));
-        QTest::newRow("native place of 25") << "buying client" << "DBEdit8" << QString(25, QChar(u'籍')) << "籍贯的内容超过 24 个字符!"
-                                             << QString(24, QChar(u'籍')) << QVariant(QString(24, QChar(u'籍')));
+        QTest::newRow("native place of 25 into the picker")
+            << "buying client" << int(EntryMode::NewIntoPicker) << "DBEdit8" << QString(25, QChar(u'籍')) << "籍贯的内容超过 24 个字符!"
+            << QString(24, QChar(u'籍')) << QVariant(QString(24, QChar(u'籍')));
     }
 
     void refusedPostKeepsRowPending()
     {
         QFETCH(QString, kind);
+        QFETCH(int, mode);
         QFETCH(QString, component);
         QFETCH(QString, bad);
         QFETCH(QString, message);
         QFETCH(QString, good);
         QFETCH(QVariant, stored);
         ModalAnswerer answerer;
-        EntryFormBase *form = openForm(kind, EntryMode::NewStandAlone);
+        std::unique_ptr<Opener> opener;
+        if (mode != EntryMode::NewStandAlone)
+            opener = std::make_unique<Opener>(kind);
+        EntryFormBase *form = openForm(kind, mode, opener ? &opener->source : nullptr);
         QVERIFY(form);
+        Query *pending = opener ? &opener->query : form->ADOQry1;
         fillRequired(form, kind);
         auto *edit = form->control<QLineEdit>(component);
         typeText(edit, bad);
@@ -567,7 +576,7 @@ private slots:
         QTRY_COMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().text, message);
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
-        QCOMPARE(form->ADOQry1->state(), DataSetState::Insert);
+        QCOMPARE(pending->state(), DataSetState::Insert);
         QCOMPARE(edit->text(), bad);
         QVERIFY(!form->DBDateTimeEditEh1->isEmptyDate());
         QCOMPARE(storedRows(kind)->recordCount(), 0);
