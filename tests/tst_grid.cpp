@@ -7,6 +7,7 @@
 #include "shell/GridServices.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SelCol.h"
+#include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempDataFolder.h"
@@ -572,6 +573,36 @@ private slots:
         QCOMPARE(table.rowCount(), 5);
         QCOMPARE(table.cellText(0, 2), QStringLiteral("R-03"));
         QCOMPARE(table.columnWidth(0), 70);
+    }
+
+    void listReportShowsTheGridAsItStands()
+    {
+        SortGridByTitle(m_grid.get(), m_grid->columnOfField(QStringLiteral("crent_no")));
+        m_grid->setColumnVisible(m_grid->columnOfField(QStringLiteral("cstat")), false);
+        m_query->setRecNo(4);
+        QStringList texts;
+        bool detachedMeanwhile = false;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *window) {
+            if (auto *preview = qobject_cast<TRF_ListReport *>(window)) {
+                detachedMeanwhile = m_query->controlsDisabled();
+                for (const ReportText &text : preview->document().pages.at(0).texts())
+                    texts << text.text;
+            }
+            window->close();
+        });
+        PrintGridList(m_grid.get(), QStringLiteral("出租列表"), 0, QString());
+
+        QVERIFY(detachedMeanwhile);
+        QVERIFY(!m_query->controlsDisabled());
+        QVERIFY(texts.contains(QStringLiteral("出租列表")));
+        QVERIFY(!texts.contains(QStringLiteral("状态")));
+        QVERIFY(!texts.contains(QStringLiteral("正在出租")));
+        const qsizetype first = texts.indexOf(QStringLiteral("R-01")), last = texts.indexOf(QStringLiteral("R-05"));
+        QVERIFY(first >= 0 && last > first);
+        QVERIFY(texts.contains(QStringLiteral("出租套数")) && texts.contains(QStringLiteral("3150")));
+        QCOMPARE(m_query->recNo(), 4);
+        QCOMPARE(m_grid->currentIndex().row(), 3);
     }
 
     // ------------------------------------------------------- column chooser
