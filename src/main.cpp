@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 #include "shell/P_DataModule.h"
-#include <QMainWindow>
+#include "shell/P_Main.h"
 
 int main(int argc, char **argv)
 {
@@ -9,8 +9,14 @@ int main(int argc, char **argv)
     F_DataModule = new TF_DataModule(&app);
     if (!F_DataModule->connected())
         return 1;
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("岱霁房屋中介软件"));
-    main.show();
-    return app.exec();
+    // Its creation logs the user in; a login given up ends the program here.
+    F_Main = new TF_Main;
+    if (!F_Main->loginPassed()) {
+        delete F_Main;
+        return 0;
+    }
+    F_Main->show();
+    const int result = app.exec();
+    delete F_Main;
+    return result;
 }

@@ -1,0 +1,41 @@
+#include "shell/MainLaunchTable.h"
+#include "shell/P_change_password.h"
+
+// A row without an action says in its comment what it is to open and with
+// which settings, so wiring a window is a one-line change.
+const std::vector<LaunchEntry> &MainLaunchTable()
+{
+    static const std::vector<LaunchEntry> table = {
+        // 客户管理
+        {"Label11", "Label11Click", {}}, // Opens(F_new_rent_client, 1, EntryButtons::Register)
+        {"Label12", "Label12Click", {}}, // Opens(F_rent_client)
+        {"Label13", "Label13Click", {}}, // Opens(F_new_buy_client, 1, EntryButtons::Register)
+        {"Label14", "Label14Click", {}}, // Opens(F_buy_client)
+        // 房源管理
+        {"Label21", "Label21Click", {}}, // Opens(F_new_rent_house, 1, EntryButtons::Register)
+        {"Label22", "Label22Click", {}}, // Opens(F_rent_house)
+        {"Label23", "Label23Click", {}}, // Opens(F_new_sell_house, 1, EntryButtons::Register)
+        {"Label24", "Label24Click", {}}, // Opens(F_sell_house)
+        // 看房管理: one entry form and one list, told apart by their Tag
+        {"Label31", "Label31Click", {}}, // F_new_see_house, Tag 1, Button3 (保存) hidden
+        {"Label32", "Label32Click", {}}, // Opens(F_see_house, 1)
+        {"Label33", "Label33Click", {}}, // F_new_see_house, Tag 4, Button3 (保存) hidden
+        {"Label34", "Label34Click", {}}, // Opens(F_see_house, 2)
+        // 房屋出租
+        {"Label41", "Label41Click", {}}, // Opens(F_new_rentHouse, 1, EntryButtons::Register)
+        {"Label42", "Label42Click", {}}, // Opens(F_rentHouse)
+        // 房屋出售
+        {"Label51", "Label51Click", {}}, // Opens(F_new_sellHouse, 1, EntryButtons::Register)
+        {"Label52", "Label52Click", {}}, // Opens(F_sellHouse)
+        // 常用工具
+        {"Label61", "Label61Click", {}}, // Opens(F_pay_query)
+        {"Label62", "Label63Click", {}}, // the reminder check on demand: always shows the due-items window
+        {"Label63", "Label64Click", {}}, // Opens(F_note_book)
+        {"Label64", "Label65Click", {}}, // Opens(F_note_day)
+        // 系统管理
+        {"Label71", "Label71Click", Opens(F_change_password)},
+        {"Label72", "Label72Click", {}}, // backup of the database file
+        {"Label73", "Label73Click", {}}, // restore of the database file
+    };
+    return table;
+}
