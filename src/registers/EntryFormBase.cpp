@@ -109,7 +109,7 @@ EntryFormBase::EntryFormBase(const EntryFormSpec &spec, QWidget *owner) : FormBa
     // As designed, every data control shows the form's own (still closed) query.
     BindDataControls(this, DataSource1, false);
     buildLayout();
-    setTabOrder();
+    applyKeyboardOrder();
 }
 
 EntryFormBase::~EntryFormBase()
@@ -226,7 +226,7 @@ std::vector<const EntryField *> EntryFormBase::orderedBy(const std::function<int
     return fields;
 }
 
-void EntryFormBase::setTabOrder()
+void EntryFormBase::applyKeyboardOrder()
 {
     const int twin = m_spec.twin;
     const auto ordered = orderedBy([twin](const EntryField &field) { return field.tabOrder[twin]; });

@@ -86,7 +86,6 @@ public:
     // current row names the record to show (modes 4, 7).
     void prepareForMode(int mode, DataSource *openerSource = nullptr);
 
-    const EntryFormSpec &spec() const { return m_spec; }
     // A control of the field table by its component name.
     template <class Control = QWidget>
     Control *control(const QString &name) const { return findChild<Control *>(name); }
@@ -121,7 +120,7 @@ private:
     std::vector<const EntryField *> orderedBy(const std::function<int(const EntryField &)> &place) const;
     QWidget *createControl(const EntryField &field);
     void buildLayout();
-    void setTabOrder();
+    void applyKeyboardOrder();
 
     void setUp(const ModeRule &rule);
     DataSource *openerSource() const;
