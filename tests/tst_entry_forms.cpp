@@ -8,8 +8,12 @@
 #include "registers/P_new_rent_client.h"
 #include "registers/P_new_rent_house.h"
 #include "registers/P_new_sell_house.h"
+#include "shell/MainLaunchTable.h"
 #include "shell/P_DataModule.h"
+#include "shell/P_Main.h"
 #include "shell/P_data_dict.h"
+#include "support/AppTestMain.h"
+#include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempDataFolder.h"
 #include <QAbstractItemView>
@@ -905,6 +909,71 @@ private slots:
         closeAndWait(form);
     }
 
+    // --- the main window's entries ----------------------------------------------
+
+    void mainWindowEntriesRegister_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("求租客户登记") << "Label11" << "renting client" << "求租客户登记";
+        QTest::newRow("求购客户登记") << "Label13" << "buying client" << "求购客户登记";
+        QTest::newRow("出租房屋登记") << "Label21" << "rent house" << "出租房屋登记";
+        QTest::newRow("出售房屋登记") << "Label23" << "sale house" << "出售房屋登记";
+    }
+
+    // Each entry opens its form stand-alone, and a house or client registered
+    // there is stored with its kind.
+    void mainWindowEntriesRegister()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        std::unique_ptr<TF_Main> main;
+        {
+            ModalAnswerer login;
+            playLoginWith(login, QStringLiteral("admin"));
+            main = std::make_unique<TF_Main>();
+        }
+        QVERIFY(main->loginPassed());
+        const auto entry = std::find_if(MainLaunchTable().begin(), MainLaunchTable().end(),
+                                        [&](const LaunchEntry &e) { return label == QLatin1String(e.label); });
+        QVERIFY(entry != MainLaunchTable().end() && entry->open);
+
+        ModalAnswerer answerer;
+        struct Seen
+        {
+            QString caption;
+            int tag = 0;
+            bool buttons = false, ownedByMain = false, registered = false;
+        } seen;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive() || form->property("played").toBool())
+                return;
+            form->setProperty("played", true);
+            seen.caption = form->windowTitle();
+            seen.tag = form->Tag;
+            seen.buttons = form->Button1->isVisible() && !form->Button3->isVisible() && form->Button2->text() == "取消";
+            seen.ownedByMain = form->parentWidget() == main.get() && formVariable(kind) == form;
+            QTimer::singleShot(0, form, [&seen, form, kind] {
+                fillRequired(form, kind);
+                click(form->Button1);
+                seen.registered = storedRows(kind)->recordCount() == 1;
+                form->close();
+            });
+        });
+        entry->open(*main);
+        QCOMPARE(seen.caption, caption);
+        QCOMPARE(seen.tag, int(EntryMode::NewStandAlone));
+        QVERIFY(seen.buttons);
+        QVERIFY(seen.ownedByMain);
+        QVERIFY(seen.registered);
+        QCOMPARE(formVariable(kind), nullptr);
+        QCOMPARE(storedRows(kind)->recordCount(), 1);
+        QCOMPARE(answerer.count(), 0);
+    }
+
     // --- modes nobody sets, failing set-up -------------------------------------
 
     void unknownModeStoresNothing()
@@ -1017,13 +1086,6 @@ private:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    Application::setApplicationName(QStringLiteral("岱霁房屋中介软件"));
-    EntryFormsTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+DAIJI_TEST_MAIN(EntryFormsTest)
 
 #include "tst_entry_forms.moc"
