@@ -15,7 +15,8 @@ void DataSource::setDataSet(Query *query)
                 << connect(query, &Query::stateChanged, this, &DataSource::stateChanged)
                 << connect(query, &Query::fieldChanged, this, &DataSource::fieldChanged)
                 << connect(query, &Query::updateRecord, this, &DataSource::updateRecord)
-                << connect(query, &QObject::destroyed, this, [this] { m_query = nullptr; emit dataSetChanged(); });
+                // A query dies with its window; its controls may be half destroyed by then, so they are not told.
+                << connect(query, &QObject::destroyed, this, [this] { m_query = nullptr; });
     }
     emit dataSetChanged();
 }
