@@ -234,11 +234,12 @@ private slots:
             QVERIFY(functionLabel->isVisible());
 
             QList<QPointer<QWidget>> opened;
-            bool wasFresh = true;
+            bool wasFresh = true, ownedByMain = true;
             answerer.setDialogHandler([&](QWidget *modal) {
                 if (modal->property("seen").toBool())
                     return;
                 wasFresh = wasFresh && modal->property("used").isNull();
+                ownedByMain = ownedByMain && modal->parentWidget() == main.get();
                 modal->setProperty("seen", true);
                 modal->setProperty("used", true);
                 opened << modal;
@@ -254,8 +255,8 @@ private slots:
             }
             QCOMPARE(opened.size(), 2);
             QVERIFY2(wasFresh, entry.label);
+            QVERIFY2(ownedByMain, entry.label);
             QTRY_VERIFY2(opened.first().isNull(), entry.label);
-            QVERIFY2(opened.last().isNull() || opened.last()->parentWidget() == main.get(), entry.label);
         }
         QCOMPARE(answerer.count(), 0);
     }
