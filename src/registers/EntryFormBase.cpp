@@ -78,15 +78,9 @@ EntryFormBase::EntryFormBase(const EntryFormSpec &spec, QWidget *owner) : FormBa
     setFont(songtiFont());
     setKeyPreview(true);
 
-    ADOQry1 = new Query(this);
-    ADOQry1->setObjectName(QStringLiteral("ADOQry1"));
-    ADOQry1->setConnection(F_DataModule->ADOCon);
-    DataSource1 = new DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(ADOQry1);
-    ADOQryTemp = new Query(this);
-    ADOQryTemp->setObjectName(QStringLiteral("ADOQryTemp"));
-    ADOQryTemp->setConnection(F_DataModule->ADOCon);
+    ADOQry1 = NewQuery(this, QStringLiteral("ADOQry1"));
+    DataSource1 = NewDataSource(this, QStringLiteral("DataSource1"), ADOQry1);
+    ADOQryTemp = NewQuery(this, QStringLiteral("ADOQryTemp"));
     Timer1 = new SetupTimer(this, [this] { Timer1Timer(); });
 
     for (const EntryField &field : spec.fields) {

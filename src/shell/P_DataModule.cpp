@@ -81,3 +81,19 @@ void TF_DataModule::DataModuleCreate()
         box.exec();
     }
 }
+
+Query *NewQuery(QObject *owner, const QString &name)
+{
+    auto *query = new Query(owner);
+    query->setObjectName(name);
+    query->setConnection(F_DataModule->ADOCon);
+    return query;
+}
+
+DataSource *NewDataSource(QObject *owner, const QString &name, Query *query)
+{
+    auto *source = new DataSource(owner);
+    source->setObjectName(name);
+    source->setDataSet(query);
+    return source;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include <QObject>
 
@@ -45,3 +46,8 @@ private:
 };
 
 extern TF_DataModule *F_DataModule;
+
+// A window's query on the program's connection, and the data source over a
+// query, named like the window's components so tests and readers find them.
+Query *NewQuery(QObject *owner, const QString &name);
+DataSource *NewDataSource(QObject *owner, const QString &name, Query *query);

@@ -61,9 +61,7 @@ TF_change_password::TF_change_password(QWidget *owner) : FormBase(owner)
     for (QPushButton *button : {Button1, Button2})
         button->setMinimumWidth(80);
 
-    ADOQry1 = new Query(this);
-    ADOQry1->setObjectName(QStringLiteral("ADOQry1"));
-    ADOQry1->setConnection(F_DataModule->ADOCon);
+    ADOQry1 = NewQuery(this, QStringLiteral("ADOQry1"));
     ADOQry1->setSqlLines({QStringLiteral("select * from right_user")});
 
     auto *fields = new QGridLayout;

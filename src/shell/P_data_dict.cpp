@@ -24,18 +24,12 @@ TF_data_dict::TF_data_dict(QWidget *owner) : FormBase(owner)
     setObjectName(QStringLiteral("F_data_dict"));
     setWindowTitle(QStringLiteral("编辑列表"));
 
-    ADOQry1 = new Query(this);
-    ADOQry1->setObjectName(QStringLiteral("ADOQry1"));
-    ADOQry1->setConnection(F_DataModule->ADOCon);
-    DataSource1 = new DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(ADOQry1);
+    ADOQry1 = NewQuery(this, QStringLiteral("ADOQry1"));
+    DataSource1 = NewDataSource(this, QStringLiteral("DataSource1"), ADOQry1);
     // Every new row belongs to the list on show. Connected after the data
     // source, so the grid has its new row before the list name is written.
     connect(ADOQry1, &Query::rowInserted, this, &TF_data_dict::ADOQry1AfterInsert);
-    ADOQryTemp = new Query(this);
-    ADOQryTemp->setObjectName(QStringLiteral("ADOQryTemp"));
-    ADOQryTemp->setConnection(F_DataModule->ADOCon);
+    ADOQryTemp = NewQuery(this, QStringLiteral("ADOQryTemp"));
 
     DBGridEh1 = new DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
