@@ -1,4 +1,5 @@
 #include "platform/db/Sqlite.h"
+#include "platform/db/DateFormats.h"
 #include "platform/db/DbError.h"
 #include <QDate>
 #include <QDateTime>
@@ -38,9 +39,9 @@ QVariant toStorage(const QVariant &value)
     case QMetaType::Bool:
         return QVariant(qlonglong(value.toBool() ? 1 : 0));
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toDate().toString(IsoDate);
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return value.toDateTime().toString(IsoDateTime);
     default:
         return value;
     }
