@@ -1,0 +1,443 @@
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/FlatButton.h"
+#include "platform/widgets/SetupTimer.h"
+#include "registers/EntryFormBase.h"
+#include "registers/P_buy_client.h"
+#include "registers/P_rent_client.h"
+#include "registers/P_rent_house.h"
+#include "registers/P_sell_house.h"
+#include "registers/RegisterLists.h"
+#include "shell/P_DataModule.h"
+#include "shell/P_SystemModal.h"
+#include "support/AppTestMain.h"
+#include "support/FormTestKit.h"
+#include "support/ModalAnswerer.h"
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// The four lists by the name the test tables use.
+struct ListKind
+{
+    std::function<RegisterListBase *()> make;
+    std::function<RegisterListBase *&()> variable;
+    const RegisterListSpec &(*spec)();
+    QString table;
+    QString kindColumn; // crentsell / crentbuy
+    QString kindValue;
+    QString key;
+    int columns;        // designed grid columns
+    QString countLabel;
+    QString closedMessage;
+};
+
+template <class Form>
+std::function<RegisterListBase *&()> variableOf(Form *&variable)
+{
+    return [&variable]() -> RegisterListBase *& { return reinterpret_cast<RegisterListBase *&>(variable); };
+}
+
+const QMap<QString, ListKind> &listKinds()
+{
+    static const QMap<QString, ListKind> kinds{
+        {"rent house",
+         {[] { return new TF_rent_house; }, variableOf(F_rent_house), &RegisterLists::rentHouse, "house_data", "crentsell",
+          "出租", "ihouse_id", 25, "房屋套数", "不能删除成交的房屋!"}},
+        {"sale house",
+         {[] { return new TF_sell_house; }, variableOf(F_sell_house), &RegisterLists::sellHouse, "house_data", "crentsell",
+          "出售", "ihouse_id", 28, "房屋套数", "不能删除成交的房屋!"}},
+        {"renting client",
+         {[] { return new TF_rent_client; }, variableOf(F_rent_client), &RegisterLists::rentClient, "will_client",
+          "crentbuy", "求租", "iclient_id", 19, "客户数", "不能删除成交的客户!"}},
+        {"buying client",
+         {[] { return new TF_buy_client; }, variableOf(F_buy_client), &RegisterLists::buyClient, "will_client",
+          "crentbuy", "求购", "iclient_id", 20, "客户数", "不能删除成交的客户!"}},
+    };
+    return kinds;
+}
+
+void addKindColumn()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : listKinds().keys())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+// What every entry form of the kind requires before "登记" stores a row.
+QList<std::pair<QString, QVariant>> requiredValues(const ListKind &kind)
+{
+    if (kind.table == "house_data")
+        return {{"ddesign_date", QDate(2024, 3, 4)}, {"coperator", "张明"},     {"chouse_addr", "城东新区"},
+                {"cend_year", "2000年以前"},          {"cuse", "住宅"},         {"chouse_mode", "两室一厅"},
+                {"cfloor", "中层"},                   {"chouse_no", "新增-101"}};
+    return {{"ddesign_date", QDate(2024, 3, 4)}, {"coperator", "张明"}, {"cclient_name", "新客户"},
+            {"csex", "男"},                       {"ctel", "13900000000"}, {"chouse_addr", "城西花园"}};
+}
+
+} // namespace
+
+class RegisterListsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<formtest::Database> m_db;
+    QTemporaryDir m_currentDir;
+
+    // A row of the kind, its number returned.
+    qlonglong insertRow(const ListKind &kind, bool closed, const QString &text = QStringLiteral("样本"))
+    {
+        const QString textColumn = kind.table == "house_data" ? "chouse_no" : "cclient_name";
+        m_db->execute(QStringLiteral("insert into %1 (%2, bsucces, %3, ddesign_date, coperator, %4) "
+                                     "values (?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(kind.table, kind.kindColumn, textColumn, QStringLiteral("chouse_addr, chouse_mode, csex")),
+                      {kind.kindValue, closed, text, "2024-01-02", "李华", "城东新区", "两室一厅", "男"});
+        return m_db->scalar(QStringLiteral("select max(%1) from %2").arg(kind.key, kind.table)).toLongLong();
+    }
+
+    qlonglong countOfKind(const ListKind &kind)
+    {
+        return m_db->scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(kind.table, kind.kindColumn),
+                            {kind.kindValue})
+            .toLongLong();
+    }
+
+    bool rowExists(const ListKind &kind, qlonglong number)
+    {
+        return m_db->scalar(QStringLiteral("select count(*) from %1 where %2=?").arg(kind.table, kind.key), {number})
+                   .toLongLong() == 1;
+    }
+
+    // The list shown (not modally) the way its opener shows it, after its first load.
+    static RegisterListBase *openList(const ListKind &kind)
+    {
+        RegisterListBase *list = kind.make();
+        list->bindFormVariable(kind.variable());
+        kind.variable() = list;
+        list->show();
+        if (!QTest::qWaitForWindowExposed(list))
+            return nullptr;
+        if (!QTest::qWaitFor([list] { return list->ADOQry1->isActive(); }, 3000))
+            return nullptr;
+        return list;
+    }
+
+    static void closeAndWait(const ListKind &kind, RegisterListBase *list)
+    {
+        QPointer<RegisterListBase> guard(list);
+        list->frTBButton2->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(kind.variable(), nullptr);
+    }
+
+    static QStringList keysShown(RegisterListBase *list)
+    {
+        QStringList keys;
+        for (int row = 0; row < list->DBGridEh1->rowCount(); ++row)
+            keys << list->DBGridEh1->cellText(row, 0);
+        return keys;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<formtest::Database>();
+        QVERIFY2(m_db->ok(), "no data module on a fresh Data folder");
+        QVERIFY(m_currentDir.isValid());
+        // The layout files land in the current directory.
+        QVERIFY(QDir::setCurrent(m_currentDir.path()));
+        for (const ListKind &kind : listKinds()) {
+            insertRow(kind, false, "甲");
+            insertRow(kind, true, "乙");
+            insertRow(kind, false, "丙");
+        }
+    }
+
+    void init()
+    {
+        for (const QString &file : QDir::current().entryList({"*.txt"}, QDir::Files))
+            QFile::remove(file);
+    }
+
+    // --- loading, footers, reload ----------------------------------------------
+
+    void loadShowsEveryRowOfItsKindOnly_data() { addKindColumn(); }
+    void loadShowsEveryRowOfItsKindOnly()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        ModalAnswerer answerer;
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        QCOMPARE(list->windowTitle(), QString::fromUtf8(k.spec().caption));
+        QVERIFY(list->windowState() & Qt::WindowMaximized);
+        QCOMPARE(list->DBGridEh1->columnCount(), k.columns);
+        QVERIFY(list->DBGridEh1->columnOfField("cmemo") < 0);
+        QVERIFY(list->DBGridEh1->columnOfField(k.kindColumn) < 0);
+        QCOMPARE(list->ADOQry1->sqlLines(), QStringList({QString::fromUtf8(k.spec().baseQuery), QString()}));
+
+        const qlonglong expected = countOfKind(k);
+        QVERIFY(expected >= 3);
+        QCOMPARE(list->DBGridEh1->rowCount(), int(expected));
+        for (int row = 0; row < list->ADOQry1->recordCount(); ++row) {
+            list->ADOQry1->setRecNo(row + 1);
+            QCOMPARE(list->ADOQry1->fieldByName(k.kindColumn).asString(), k.kindValue);
+        }
+        QCOMPARE(list->DBGridEh1->footerText(0), k.countLabel);
+        QCOMPARE(list->DBGridEh1->footerText(1), QString::number(expected));
+
+        // A search that narrows the list changes the count; the reload button
+        // brings every row of the kind back, closed ones too.
+        OpenQuerySQL(list->ADOQry1, QString::fromUtf8(k.spec().baseQuery), QStringLiteral(" AND (bsucces=true)"));
+        QVERIFY(list->ADOQry1->recordCount() < expected);
+        QCOMPARE(list->DBGridEh1->footerText(1), QString::number(list->ADOQry1->recordCount()));
+        QCOMPARE(list->frTBButton7->text(), QString::fromUtf8(k.spec().reloadCaption));
+        list->frTBButton7->click();
+        QCOMPARE(list->ADOQry1->recordCount(), int(expected));
+        QCOMPARE(list->ADOQry1->sqlLines().last(), QString());
+        QCOMPARE(list->DBGridEh1->footerText(1), QString::number(expected));
+
+        if (const QByteArray shots = qgetenv("DAIJI_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            list->resize(1100, 420);
+            QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/" + list->objectName() + ".png"));
+        }
+        QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // --- 新增 and 修改 -------------------------------------------------------------
+
+    // A row registered through 新增 stands in the grid at once, also when the
+    // search in force does not match it, and nothing is reloaded.
+    void newRowStandsInTheListAtOnce_data() { addKindColumn(); }
+    void newRowStandsInTheListAtOnce()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        OpenQuerySQL(list->ADOQry1, QString::fromUtf8(k.spec().baseQuery), QStringLiteral(" AND (1=0)"));
+        QCOMPARE(list->DBGridEh1->rowCount(), 0);
+        const qlonglong before = countOfKind(k);
+
+        struct Seen
+        {
+            int tag = 0;
+            bool registerShown = false, saveShown = true, boundToList = false;
+        } seen;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive() || list->ADOQry1->state() != DataSetState::Insert)
+                return;
+            seen.tag = form->Tag;
+            seen.registerShown = form->Button1->isVisible();
+            seen.saveShown = form->Button3->isVisible();
+            seen.boundToList = form->parent() == list;
+            for (const auto &[field, value] : requiredValues(k))
+                list->ADOQry1->fieldByName(field).setValue(value);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            form->close();
+        });
+        list->frTBButton8->click();
+        QCOMPARE(seen.tag, int(EntryMode::NewIntoList));
+        QVERIFY(seen.registerShown);
+        QVERIFY(!seen.saveShown);
+        QVERIFY(seen.boundToList);
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(countOfKind(k), before + 1);
+        QCOMPARE(list->ADOQry1->state(), DataSetState::Browse);
+        QCOMPARE(list->DBGridEh1->rowCount(), 1);
+        QCOMPARE(list->DBGridEh1->footerText(1), QStringLiteral("1"));
+        QCOMPARE(list->ADOQry1->sqlLines().last(), QStringLiteral(" AND (1=0)"));
+        closeAndWait(k, list);
+    }
+
+    void editOpensTheCurrentRow_data() { addKindColumn(); }
+    void editOpensTheCurrentRow()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        const QString textColumn = k.table == "house_data" ? "chouse_no" : "cclient_name";
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        list->ADOQry1->last();
+        const qlonglong number = list->ADOQry1->fieldByName(k.key).asInteger();
+
+        int tag = 0;
+        bool saveShown = false;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive() || list->ADOQry1->state() != DataSetState::Edit)
+                return;
+            tag = form->Tag;
+            saveShown = form->Button3->isVisible() && !form->Button1->isVisible();
+            for (const auto &[field, value] : requiredValues(k))
+                list->ADOQry1->fieldByName(field).setValue(value);
+            list->ADOQry1->fieldByName(textColumn).setValue(QStringLiteral("改过"));
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        });
+        // The double-click is the same as 修改.
+        emit list->DBGridEh1->dblClick();
+        QCOMPARE(tag, int(EntryMode::EditListRow));
+        QVERIFY(saveShown);
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(list->ADOQry1->fieldByName(k.key).asInteger(), number);
+        QCOMPARE(list->ADOQry1->fieldByName(textColumn).asString(), QStringLiteral("改过"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select %1 from %2 where %3=?").arg(textColumn, k.table, k.key), {number})
+                     .toString(),
+                 QStringLiteral("改过"));
+        closeAndWait(k, list);
+    }
+
+    // 修改, the double-click and 删除 on an empty list open nothing and ask nothing.
+    void emptyListIgnoresEditAndDelete_data() { addKindColumn(); }
+    void emptyListIgnoresEditAndDelete()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        OpenQuerySQL(list->ADOQry1, QString::fromUtf8(k.spec().baseQuery), QStringLiteral(" AND (1=0)"));
+        int dialogs = 0;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            ++dialogs;
+            modal->close();
+        });
+        list->frTBButton1->click();
+        emit list->DBGridEh1->dblClick();
+        list->frTBButton9->click();
+        QTest::qWait(100);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // --- 删除 ------------------------------------------------------------------
+
+    void deleteRules_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("viewed");
+        QTest::addColumn<int>("answer"); // QMessageBox::StandardButton of the question
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<bool>("deleted");
+        const int ok = QMessageBox::Ok;
+        const int cancel = QMessageBox::Cancel;
+        QTest::newRow("closed rent house") << "rent house" << true << false << ok << "不能删除成交的房屋!" << false;
+        QTest::newRow("closed sale house") << "sale house" << true << false << ok << "不能删除成交的房屋!" << false;
+        QTest::newRow("rent house confirmed") << "rent house" << false << false << ok << "" << true;
+        QTest::newRow("sale house cancelled") << "sale house" << false << false << cancel << "" << false;
+        QTest::newRow("renting client closed and viewed")
+            << "renting client" << true << true << ok << "不能删除成交的客户!" << false;
+        QTest::newRow("renting client viewed") << "renting client" << false << true << ok << "不能删除看过房的客户!" << false;
+        QTest::newRow("renting client confirmed") << "renting client" << false << false << ok << "" << true;
+        QTest::newRow("renting client cancelled") << "renting client" << false << false << cancel << "" << false;
+        QTest::newRow("buying client closed") << "buying client" << true << false << ok << "不能删除成交的客户!" << false;
+        QTest::newRow("buying client viewed") << "buying client" << false << true << ok << "" << true;
+        QTest::newRow("buying client escaped") << "buying client" << false << false << int(QMessageBox::Escape) << ""
+                                               << false;
+    }
+
+    void deleteRules()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, closed);
+        QFETCH(bool, viewed);
+        QFETCH(int, answer);
+        QFETCH(QString, warning);
+        QFETCH(bool, deleted);
+        const ListKind &k = listKinds()[kind];
+        const qlonglong number = insertRow(k, closed, "待删");
+        if (viewed)
+            m_db->execute("insert into see_house (iclient_id, ihouse_id, crentbuy) values (?, 1, '看出租房')", {number});
+
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        const int rowsBefore = list->ADOQry1->recordCount();
+        QVERIFY(list->ADOQry1->locate(k.key, number));
+        ModalAnswerer answerer{QMessageBox::StandardButton(answer)};
+        list->frTBButton9->click();
+        QTRY_VERIFY(answerer.count() >= 1);
+        QTest::qWait(50);
+        QCOMPARE(answerer.count(), 1);
+        const SeenBox box = answerer.last();
+        if (warning.isEmpty()) {
+            QCOMPARE(box.caption, QStringLiteral("系统信息"));
+            QCOMPARE(box.text, QStringLiteral("是否真的要删除?"));
+        } else {
+            QCOMPARE(box.caption, QStringLiteral("系统警告"));
+            QCOMPARE(box.text, warning);
+        }
+        QCOMPARE(rowExists(k, number), !deleted);
+        QCOMPARE(list->ADOQry1->recordCount(), rowsBefore - (deleted ? 1 : 0));
+        QCOMPARE(list->DBGridEh1->footerText(1), QString::number(list->ADOQry1->recordCount()));
+        QCOMPARE(list->ADOQry1->locate(k.key, number), !deleted);
+        closeAndWait(k, list);
+        m_db->execute("delete from see_house");
+    }
+
+    // --- sorting and the column layout file ------------------------------------------
+
+    void titleClickSorts_data() { addKindColumn(); }
+    void titleClickSorts()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        QStringList numbers = keysShown(list);
+        auto byNumber = [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); };
+        std::sort(numbers.begin(), numbers.end(), byNumber);
+        emit list->DBGridEh1->titleBtnClick(0);
+        QCOMPARE(keysShown(list), numbers);
+        QCOMPARE(list->DBGridEh1->column(0).marker, SortMarker::Down);
+        emit list->DBGridEh1->titleBtnClick(0);
+        std::reverse(numbers.begin(), numbers.end());
+        QCOMPARE(keysShown(list), numbers);
+        QCOMPARE(list->DBGridEh1->column(0).marker, SortMarker::Up);
+        closeAndWait(k, list);
+    }
+
+    // Without a file the designed columns; closing writes the columns as they
+    // stand, and the next opening shows them so.
+    void columnLayoutFileRoundTrip_data() { addKindColumn(); }
+    void columnLayoutFileRoundTrip()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        const QString file = QString::fromUtf8(k.spec().layoutFile);
+        QCOMPARE(file, QString::fromUtf8(k.spec().objectName) + QStringLiteral(".txt"));
+        QVERIFY(!QFile::exists(file));
+
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        const QList<GridColumn> design = RegisterListBase::designColumns(k.spec());
+        QCOMPARE(list->DBGridEh1->columns(), design);
+        QList<GridColumn> changed = design;
+        changed.move(4, 0);
+        changed[2].visible = false;
+        changed[3].width = 200;
+        list->DBGridEh1->setColumns(changed);
+        closeAndWait(k, list);
+        QVERIFY(QFile::exists(file));
+
+        list = openList(k);
+        QVERIFY(list);
+        QCOMPARE(list->DBGridEh1->columns(), changed);
+        QVERIFY(!list->DBGridEh1->visibleColumns().contains(2));
+        closeAndWait(k, list);
+    }
+};
+
+DAIJI_TEST_MAIN(RegisterListsTest)
+#include "tst_register_lists.moc"
