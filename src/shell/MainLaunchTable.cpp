@@ -1,8 +1,12 @@
 #include "shell/MainLaunchTable.h"
+#include "registers/P_buy_client.h"
 #include "registers/P_new_buy_client.h"
 #include "registers/P_new_rent_client.h"
 #include "registers/P_new_rent_house.h"
 #include "registers/P_new_sell_house.h"
+#include "registers/P_rent_client.h"
+#include "registers/P_rent_house.h"
+#include "registers/P_sell_house.h"
 #include "shell/P_change_password.h"
 
 // A row without an action says in its comment what it is to open and with
@@ -12,14 +16,14 @@ const std::vector<LaunchEntry> &MainLaunchTable()
     static const std::vector<LaunchEntry> table = {
         // 客户管理
         {"Label11", "Label11Click", Opens(F_new_rent_client, EntryMode::NewStandAlone, EntryButtons::Register)},
-        {"Label12", "Label12Click", {}}, // Opens(F_rent_client)
+        {"Label12", "Label12Click", Opens(F_rent_client)},
         {"Label13", "Label13Click", Opens(F_new_buy_client, EntryMode::NewStandAlone, EntryButtons::Register)},
-        {"Label14", "Label14Click", {}}, // Opens(F_buy_client)
+        {"Label14", "Label14Click", Opens(F_buy_client)},
         // 房源管理
         {"Label21", "Label21Click", Opens(F_new_rent_house, EntryMode::NewStandAlone, EntryButtons::Register)},
-        {"Label22", "Label22Click", {}}, // Opens(F_rent_house)
+        {"Label22", "Label22Click", Opens(F_rent_house)},
         {"Label23", "Label23Click", Opens(F_new_sell_house, EntryMode::NewStandAlone, EntryButtons::Register)},
-        {"Label24", "Label24Click", {}}, // Opens(F_sell_house)
+        {"Label24", "Label24Click", Opens(F_sell_house)},
         // 看房管理: one entry form and one list, told apart by their Tag
         {"Label31", "Label31Click", {}}, // F_new_see_house, Tag 1, Button3 (保存) hidden
         {"Label32", "Label32Click", {}}, // Opens(F_see_house, 1)
