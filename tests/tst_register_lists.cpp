@@ -9,10 +9,16 @@
 #include "registers/P_rent_house.h"
 #include "registers/P_sell_house.h"
 #include "registers/RegisterLists.h"
+#include "shell/MainLaunchTable.h"
+#include "shell/P_Main.h"
+#include "shell/P_SelCol.h"
+#include "shell/RP_ListReport.h"
+#include <QListWidget>
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
+#include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include <QDir>
 #include <QPushButton>
@@ -208,6 +214,85 @@ private slots:
             QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/" + list->objectName() + ".png"));
         }
         QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // The main window's entry opens the list modally, maximized, held by its
+    // form variable while it is open.
+    void openedFromTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("rent house") << "rent house" << "Label22";
+        QTest::newRow("sale house") << "sale house" << "Label24";
+        QTest::newRow("renting client") << "renting client" << "Label12";
+        QTest::newRow("buying client") << "buying client" << "Label14";
+    }
+    void openedFromTheMainWindow()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, label);
+        const ListKind &k = listKinds()[kind];
+        const auto &table = MainLaunchTable();
+        const auto entry = std::find_if(table.begin(), table.end(), [&](const LaunchEntry &e) { return label == e.label; });
+        QVERIFY(entry != table.end() && entry->open);
+
+        bool seen = false;
+        std::unique_ptr<TF_Main> main;
+        {
+            ModalAnswerer login;
+            playLoginWith(login, QStringLiteral("admin"));
+            main = std::make_unique<TF_Main>();
+        }
+        QVERIFY(main->loginPassed());
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *list = qobject_cast<RegisterListBase *>(modal);
+            if (!list || !list->ADOQry1->isActive())
+                return;
+            seen = k.variable() == list && list->parent() == main.get() && (list->windowState() & Qt::WindowMaximized) &&
+                   list->windowTitle() == QString::fromUtf8(k.spec().caption) && list->Tag == 0;
+            list->frTBButton2->click();
+        });
+        entry->open(*main);
+        QVERIFY(seen);
+        QCOMPARE(k.variable(), nullptr);
+    }
+
+    // 预览 shows the list report under the list's title; 设置列显示 hides the
+    // columns unchecked in the chooser.
+    void previewAndColumnChooser_data() { addKindColumn(); }
+    void previewAndColumnChooser()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        bool titled = false;
+        QStringList chooserItems;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *preview = qobject_cast<TRF_ListReport *>(modal)) {
+                for (const ReportPage &page : preview->document().pages)
+                    for (const ReportText &text : page.texts())
+                        titled |= text.text == QString::fromUtf8(k.spec().printTitle);
+                preview->close();
+            } else if (auto *chooser = qobject_cast<TF_SelCol *>(modal)) {
+                if (chooser->parent() != list)
+                    return;
+                for (int i = 0; i < chooser->CheckListBox->count(); ++i)
+                    chooserItems << chooser->CheckListBox->item(i)->text();
+                chooser->CheckListBox->item(1)->setCheckState(Qt::Unchecked);
+                chooser->ButtonOK->click();
+            }
+        });
+        list->frTBButton4->click();
+        QVERIFY(titled);
+        list->frTBButton6->click();
+        QCOMPARE(chooserItems.size(), k.columns);
+        QCOMPARE(chooserItems.first(), list->DBGridEh1->column(0).title);
+        QVERIFY(!list->DBGridEh1->column(1).visible);
+        QCOMPARE(F_SelCol, nullptr);
         closeAndWait(k, list);
     }
 
