@@ -9,6 +9,7 @@
 #include "registers/P_rent_house.h"
 #include "registers/P_sell_house.h"
 #include "registers/RegisterLists.h"
+#include "registers/SearchDialogBase.h"
 #include "shell/MainLaunchTable.h"
 #include "shell/P_Main.h"
 #include "shell/P_SelCol.h"
@@ -38,6 +39,7 @@ struct ListKind
     QString kindColumn; // crentsell / crentbuy
     QString kindValue;
     QString key;
+    int searchTag;      // the Tag its search dialog is given
     int columns;        // designed grid columns
     QString countLabel;
     QString closedMessage;
@@ -54,16 +56,16 @@ const QMap<QString, ListKind> &listKinds()
     static const QMap<QString, ListKind> kinds{
         {"rent house",
          {[] { return new TF_rent_house; }, variableOf(F_rent_house), &RegisterLists::rentHouse, "house_data", "crentsell",
-          "出租", "ihouse_id", 25, "房屋套数", "不能删除成交的房屋!"}},
+          "出租", "ihouse_id", 0, 25, "房屋套数", "不能删除成交的房屋!"}},
         {"sale house",
          {[] { return new TF_sell_house; }, variableOf(F_sell_house), &RegisterLists::sellHouse, "house_data", "crentsell",
-          "出售", "ihouse_id", 28, "房屋套数", "不能删除成交的房屋!"}},
+          "出售", "ihouse_id", 0, 28, "房屋套数", "不能删除成交的房屋!"}},
         {"renting client",
          {[] { return new TF_rent_client; }, variableOf(F_rent_client), &RegisterLists::rentClient, "will_client",
-          "crentbuy", "求租", "iclient_id", 19, "客户数", "不能删除成交的客户!"}},
+          "crentbuy", "求租", "iclient_id", 1, 19, "客户数", "不能删除成交的客户!"}},
         {"buying client",
          {[] { return new TF_buy_client; }, variableOf(F_buy_client), &RegisterLists::buyClient, "will_client",
-          "crentbuy", "求购", "iclient_id", 20, "客户数", "不能删除成交的客户!"}},
+          "crentbuy", "求购", "iclient_id", 2, 20, "客户数", "不能删除成交的客户!"}},
     };
     return kinds;
 }
@@ -214,6 +216,37 @@ private slots:
             QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/" + list->objectName() + ".png"));
         }
         QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // 查询 opens the list's own search dialog, pointed at the list's query.
+    void searchOpensTheListsDialog_data() { addKindColumn(); }
+    void searchOpensTheListsDialog()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        QString caption;
+        int tag = -1;
+        Query *target = nullptr;
+        QObject *owner = nullptr;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *dialog = qobject_cast<SearchDialogBase *>(modal);
+            if (!dialog)
+                return;
+            caption = dialog->windowTitle();
+            tag = dialog->Tag;
+            target = dialog->listQuery();
+            owner = dialog->parent();
+            dialog->close();
+        });
+        list->frTBButton3->click();
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(tag, k.searchTag);
+        QCOMPARE(target, list->ADOQry1);
+        QCOMPARE(owner, list);
         closeAndWait(k, list);
     }
 

@@ -3,6 +3,9 @@
 #include "registers/P_new_rent_client.h"
 #include "registers/P_new_rent_house.h"
 #include "registers/P_new_sell_house.h"
+#include "registers/P_query_client.h"
+#include "registers/P_query_rent_house.h"
+#include "registers/P_query_sell_house.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ const RegisterListSpec &rentHouse()
         "出租房屋列表", "F_rent_house.txt", HouseColumns, 0, "房屋套数", QColor(), "", "ihouse_id",
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_house, list, mode, source); },
-        nullptr,
+        [](QWidget *list, Query *query) { OpenSearchDialog(F_query_rent_house, list, query); },
     };
     return spec;
 }
@@ -98,7 +101,7 @@ const RegisterListSpec &sellHouse()
         "出售房屋列表", "F_sell_house.txt", HouseColumns, 1, "房屋套数", QColor(), "", "ihouse_id",
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_sell_house, list, mode, source); },
-        nullptr,
+        [](QWidget *list, Query *query) { OpenSearchDialog(F_query_sell_house, list, query); },
     };
     return spec;
 }
@@ -110,7 +113,7 @@ const RegisterListSpec &rentClient()
         "求租客户列表", "F_rent_client.txt", ClientColumns, 0, "客户数", ClientFooterTeal, ClientDateFormat,
         "iclient_id", "不能删除成交的客户!", "不能删除看过房的客户!",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_client, list, mode, source); },
-        nullptr,
+        [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Renting); },
     };
     return spec;
 }
@@ -122,7 +125,7 @@ const RegisterListSpec &buyClient()
         "求购客户列表", "F_buy_client.txt", ClientColumns, 1, "客户数", ClientFooterTeal, ClientDateFormat,
         "iclient_id", "不能删除成交的客户!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_buy_client, list, mode, source); },
-        nullptr,
+        [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Buying); },
     };
     return spec;
 }
