@@ -5,6 +5,7 @@
 #include "shell/P_SystemModal.h"
 #include "shell/P_pass_Login.h"
 #include "shell/ScreenCentre.h"
+#include "tools/ReminderCheck.h"
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -145,6 +146,7 @@ TF_Main::TF_Main(QWidget *parent) : QWidget(parent)
     createSideMenu();
     createPages();
     wireLaunchTable();
+    Reminders = new ReminderQueries(this);
 
     FormCreate();
 }
@@ -248,7 +250,10 @@ void TF_Main::FormCreate()
     RunStartupReminderCheck();
 }
 
-void TF_Main::RunStartupReminderCheck() {}
+void TF_Main::RunStartupReminderCheck()
+{
+    Reminders->CheckReminders(ReminderCheckForm::StartUp);
+}
 
 void TF_Main::showEvent(QShowEvent *event)
 {

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QMouseEvent;
+class ReminderQueries;
 
 // The main window's notebook: pages told apart by their captions "1".."7".
 class TNotebook : public QStackedWidget
@@ -59,6 +60,10 @@ public:
     QLabel *Label61, *Label62, *Label63, *Label64;
     QLabel *Label71, *Label72, *Label73;
 
+    // The due-items queries ADOQryNote/DataSource1 and ADOQryRent/DataSource2 and
+    // the check that fills them: at start-up and from "事情报警".
+    ReminderQueries *Reminders;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -73,7 +78,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormCloseQuery(bool &canClose);
-    // The due-items check of start-up; nothing is due while the program keeps no reminders.
+    // The due-items check of start-up: the window comes up only when something is due.
     void RunStartupReminderCheck();
 
     // Label1Click .. Label10Click: the first seven also turn the notebook to their page.

@@ -522,6 +522,8 @@ void Query::append()
     m_pending.assign(m_fields.size(), QVariant());
     m_modified.assign(m_fields.size(), false);
     m_original.clear();
+    // A blank row shows what its calculated fields make of empty values.
+    calculate(m_pending);
     const int physical = m_rows->appendValues(m_pending);
     m_order.push_back(physical);
     m_current = int(m_order.size()) - 1;
@@ -567,8 +569,15 @@ void Query::setPendingValue(int column, const QVariant &value)
         v = Field(this, column).asBoolean();
     m_pending[size_t(column)] = v;
     m_modified[size_t(column)] = true;
+    if (!def.calculated)
+        calculate(m_pending);
     if (!controlsDisabled()) {
         emit fieldChanged(column);
+        // Controls bound to a calculated field follow the field it is made from.
+        if (!def.calculated && m_onCalc)
+            for (int c = 0; c < fieldCount(); ++c)
+                if (m_fields[size_t(c)].calculated)
+                    emit fieldChanged(c);
         emit rowChanged(m_current);
     }
 }
