@@ -1,0 +1,16 @@
+#pragma once
+#include "registers/PickerBase.h"
+
+class QComboBox;
+
+// Chooses the house of a viewing or deal: the open houses for rent or for sale.
+class TF_house_select : public PickerBase
+{
+    Q_OBJECT
+public:
+    explicit TF_house_select(QWidget *owner = nullptr);
+
+    QComboBox *ComboBox1; // address
+};
+
+extern TF_house_select *F_house_select;
