@@ -8,6 +8,9 @@
 #include "registers/P_rent_house.h"
 #include "registers/P_sell_house.h"
 #include "shell/P_change_password.h"
+#include "tools/P_note_book.h"
+#include "tools/P_note_day.h"
+#include "tools/ReminderCheck.h"
 
 // A row without an action says in its comment what it is to open and with
 // which settings, so wiring a window is a one-line change.
@@ -37,9 +40,10 @@ const std::vector<LaunchEntry> &MainLaunchTable()
         {"Label52", "Label52Click", {}}, // Opens(F_sellHouse)
         // 常用工具
         {"Label61", "Label61Click", {}}, // Opens(F_pay_query)
-        {"Label62", "Label63Click", {}}, // the reminder check on demand: always shows the due-items window
-        {"Label63", "Label64Click", {}}, // Opens(F_note_book)
-        {"Label64", "Label65Click", {}}, // Opens(F_note_day)
+        // the reminder check on demand: always shows the due-items window
+        {"Label62", "Label63Click", [](TF_Main &main) { main.Reminders->CheckReminders(ReminderCheckForm::OnDemand); }},
+        {"Label63", "Label64Click", Opens(F_note_book)},
+        {"Label64", "Label65Click", Opens(F_note_day)},
         // 系统管理
         {"Label71", "Label71Click", Opens(F_change_password)},
         {"Label72", "Label72Click", {}}, // backup of the database file
