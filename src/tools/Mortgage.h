@@ -1,0 +1,59 @@
+#pragma once
+// The mortgage calculator's arithmetic, apart from its window. Every value is
+// an amount with four decimals; the steps between stores are worked in
+// extended precision (long double, a 64-bit mantissa on this platform).
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <stdexcept>
+
+// A fixed-point amount: a signed count of ten-thousandths.
+struct Amount
+{
+    qint64 count = 0;
+
+    static constexpr qint64 Scale = 10000;
+    // Stores a value, rounded to the nearest ten-thousandth, an exact half to
+    // the even neighbour. Throws AmountOverflow when it does not fit.
+    static Amount fromExtended(long double value);
+    long double toExtended() const { return static_cast<long double>(count) / Scale; }
+
+    friend bool operator==(Amount, Amount) = default;
+    friend Amount operator-(Amount a, Amount b) { return {a.count - b.count}; }
+};
+
+// A value too large for an amount; shown by the application's error box.
+class AmountOverflow : public std::overflow_error
+{
+public:
+    AmountOverflow();
+};
+
+// The text read as a decimal number and stored as an amount; nothing
+// when it is no number (an empty text included) or does not fit.
+std::optional<Amount> ParseAmount(const QString &text);
+
+// Rounded to hundredths, an exact half away from zero, grouped by thousands
+// with "," and "." before the decimals, and no digit before the "." when the
+// whole part is 0: "1,234.50", ".00", "-3,000.00".
+QString FormatAmount(Amount amount);
+
+// The annual rate by the loan's term: 4.77% up to 5 years, 5.04% from 6.
+Amount AnnualRate(int years);
+// A twelfth of the annual rate, stored: 0.0040 or 0.0042.
+Amount MonthlyRate(int years);
+
+struct MortgageResult
+{
+    Amount totalPrice;     // 房款总额
+    Amount loan;           // 贷款总额, whole ten thousands
+    Amount downPayment;    // 首期付款
+    Amount monthlyPayment; // 月均还款
+    Amount totalRepayment; // 还款总额
+    Amount interest;       // 支付息款
+};
+
+// A loan of `shareTenths` tenths of price x area, repaid in equal monthly
+// instalments over `years` years. Throws AmountOverflow when a value does not
+// fit an amount.
+MortgageResult ComputeMortgage(Amount unitPrice, Amount area, int shareTenths, int years);
