@@ -7,9 +7,11 @@
 #include "registers/P_rent_client.h"
 #include "registers/P_rent_house.h"
 #include "registers/P_sell_house.h"
+#include "shell/DatabaseBackup.h"
 #include "shell/P_change_password.h"
 #include "tools/P_note_book.h"
 #include "tools/P_note_day.h"
+#include "tools/P_pay_query.h"
 #include "tools/ReminderCheck.h"
 
 // A row without an action says in its comment what it is to open and with
@@ -39,15 +41,15 @@ const std::vector<LaunchEntry> &MainLaunchTable()
         {"Label51", "Label51Click", {}}, // Opens(F_new_sellHouse, 1, EntryButtons::Register)
         {"Label52", "Label52Click", {}}, // Opens(F_sellHouse)
         // 常用工具
-        {"Label61", "Label61Click", {}}, // Opens(F_pay_query)
+        {"Label61", "Label61Click", Opens(F_pay_query)},
         // the reminder check on demand: always shows the due-items window
         {"Label62", "Label63Click", [](TF_Main &main) { main.Reminders->CheckReminders(ReminderCheckForm::OnDemand); }},
         {"Label63", "Label64Click", Opens(F_note_book)},
         {"Label64", "Label65Click", Opens(F_note_day)},
         // 系统管理
         {"Label71", "Label71Click", Opens(F_change_password)},
-        {"Label72", "Label72Click", {}}, // backup of the database file
-        {"Label73", "Label73Click", {}}, // restore of the database file
+        {"Label72", "Label72Click", [](TF_Main &main) { Label72Click(&main); }},
+        {"Label73", "Label73Click", [](TF_Main &main) { Label73Click(&main); }},
     };
     return table;
 }
