@@ -289,6 +289,25 @@ private slots:
         QCOMPARE(m_form->ComboBoxajys->currentText(), QStringLiteral("30年(360期)"));
     }
 
+    // Esc closes the window from any of its boxes.
+    void escapeCloses_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("price") << "EditPrice";
+        QTest::newRow("share") << "ComboBoxajcs";
+    }
+
+    void escapeCloses()
+    {
+        QFETCH(QString, box);
+        auto *control = m_form->findChild<QWidget *>(box);
+        QVERIFY(control);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        QCOMPARE(F_pay_query, nullptr);
+        QTRY_VERIFY(m_form.isNull());
+    }
+
     // "取消" closes the window, which clears its variable and frees itself.
     void cancelCloses()
     {

@@ -228,9 +228,17 @@ void TF_pay_query::FormKeyDown(int &key)
     HandleFormKey(this, key);
 }
 
+static bool isFormKey(int key)
+{
+    return key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up
+           || key == Qt::Key_Down;
+}
+
 bool TF_pay_query::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == EditPrice || watched == EditArea)) {
+    // Keys the form handles (Esc, Enter, arrows) never reach the boxes' character filter.
+    if (event->type() == QEvent::KeyPress && (watched == EditPrice || watched == EditArea)
+        && !isFormKey(static_cast<QKeyEvent *>(event)->key())) {
         QChar key = typedCharacter(static_cast<QKeyEvent *>(event));
         if (!key.isNull()) {
             if (watched == EditPrice)
