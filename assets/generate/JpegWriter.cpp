@@ -5,28 +5,14 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstdio>
-#include <jpeglib.h>
+#include "platform/jpeg/JpegErrors.h"
 
 namespace {
-
-struct ErrorManager
-{
-    jpeg_error_mgr pub;
-    std::jmp_buf escape;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void failWithMessage(j_common_ptr cinfo)
-{
-    auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->escape, 1);
-}
 
 struct Encoding
 {
     jpeg_compress_struct cinfo;
-    ErrorManager err;
+    JpegErrorManager err;
     unsigned char *buffer;
     unsigned long size;
 };
@@ -64,7 +50,7 @@ QString writeBaselineJpeg(const QImage &image, const QString &path, int quality)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     Encoding e{};
     e.cinfo.err = jpeg_std_error(&e.err.pub);
-    e.err.pub.error_exit = failWithMessage;
+    e.err.pub.error_exit = jpegFailWithMessage;
     const bool ok = encodeInto(&e, &rgb, quality);
     const QByteArray bytes(reinterpret_cast<const char *>(e.buffer), static_cast<qsizetype>(e.size));
     jpeg_destroy_compress(&e.cinfo);

@@ -4,32 +4,16 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <jpeglib.h>
+#include "platform/jpeg/JpegErrors.h"
 
 namespace {
-
-// libjpeg reports errors by calling error_exit, whose default ends the
-// process; ours jumps back into decodeInto with the message kept.
-struct ErrorManager
-{
-    jpeg_error_mgr pub;
-    std::jmp_buf escape;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void failWithMessage(j_common_ptr cinfo)
-{
-    auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, err->message);
-    std::longjmp(err->escape, 1);
-}
 
 // Warnings (level -1) are how libjpeg announces data it had to make up;
 // trace messages (level >= 0) are ignored.
 void failOnWarning(j_common_ptr cinfo, int level)
 {
     if (level < 0)
-        failWithMessage(cinfo);
+        jpegFailWithMessage(cinfo);
 }
 
 // Everything libjpeg may jump out of lives behind this pointer, so no
@@ -38,7 +22,7 @@ void failOnWarning(j_common_ptr cinfo, int level)
 struct Decoding
 {
     jpeg_decompress_struct cinfo;
-    ErrorManager err;
+    JpegErrorManager err;
     QImage image;
 };
 
@@ -103,7 +87,7 @@ JpegResult JpegDecoder::decode(const QByteArray &bytes)
     // Zeroed so that destroying is safe even if creating failed.
     Decoding d{};
     d.cinfo.err = jpeg_std_error(&d.err.pub);
-    d.err.pub.error_exit = failWithMessage;
+    d.err.pub.error_exit = jpegFailWithMessage;
     d.err.pub.emit_message = failOnWarning;
 
     const bool ok = decodeInto(&d, &bytes);
