@@ -522,10 +522,15 @@ private slots:
                 window->close();
                 return;
             }
+            // The dialog's folder view loads in a thread; the name is typed into
+            // its name box as a user would, so accepting never waits on that view.
             offered = dialog->nameFilters();
             dialog->selectNameFilter(offered.value(3));
-            dialog->selectFile(QDir(target).filePath(QStringLiteral("list.html")));
-            QMetaObject::invokeMethod(dialog, "accept");
+            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!nameBox)
+                return;
+            nameBox->setText(QDir(target).filePath(QStringLiteral("list.html")));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         ExportGrid(m_grid.get(), nullptr);
         QCOMPARE(offered, (QStringList{"Excel 文档 (*.xls)", "Text files (*.txt)", "Comma separated values (*.csv)",
