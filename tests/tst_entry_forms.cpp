@@ -105,9 +105,16 @@ QString focusedIn(QWidget *form)
 void typeText(QWidget *control, const QString &text)
 {
     if (auto *date = qobject_cast<DBDateTimeEdit *>(control)) {
-        date->clearDate();
-        date->setCursorPosition(0);
-        QTest::keyClicks(date, text);
+        // Where the window has not put the focus the user clicks into the box,
+        // and selects a date it holds so that the typing replaces it.
+        if (QApplication::focusWidget() != date)
+            QTest::mouseClick(date, Qt::LeftButton);
+        if (!date->isEmptyDate())
+            QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(date, Qt::Key_Delete);
+        else
+            QTest::keyClicks(date, text);
         return;
     }
     QWidget *target = control;
@@ -312,6 +319,8 @@ private slots:
         QCOMPARE(pending->state(), DataSetState::Insert);
 
         for (int n = 1; n <= 2; ++n) {
+            // The date is typed straight into the box the form focused.
+            QTRY_COMPARE(focusedIn(form), QStringLiteral("DBDateTimeEditEh1"));
             QVERIFY(form->DBDateTimeEditEh1->isEmptyDate());
             QVERIFY(form->DBEdit1->text().isEmpty());
             fillRequired(form, kind);

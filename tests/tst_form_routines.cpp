@@ -318,7 +318,6 @@ private slots:
         auto *box = form.add<DBDateTimeEdit>("DBDateTimeEditEh1");
         showActive(&form);
         focusOn(box);
-        box->setCursorPosition(0);
         QTest::keyClicks(box, typed);
         focusOn(other);
 
@@ -389,7 +388,6 @@ private slots:
         const qlonglong before = db.count("house_data");
 
         focusOn(date);
-        date->setCursorPosition(0);
         QTest::keyClicks(date, QStringLiteral("20240512"));
         focusOn(operatorBox);
         typeText(operatorBox->lineEdit(), QStringLiteral("张明"));

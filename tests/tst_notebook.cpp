@@ -51,11 +51,17 @@ public:
     }
 };
 
-// A moment entered in the date box as the user would; an invalid one empties it.
+// A moment typed into the date box as the user would: a click into the box,
+// what it holds selected and typed over; an invalid moment empties it.
 void pickMoment(TF_new_note_book &editor, const QDateTime &planned)
 {
-    editor.DBDateTimeEditEh2->setDateTime(planned);
-    editor.DBDateTimeEditEh2->dataLink().userChanged();
+    DBDateTimeEdit *box = editor.DBDateTimeEditEh2;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (planned.isValid())
+        QTest::keyClicks(box, planned.toString(QStringLiteral("yyyyMMddhhmmss")));
+    else
+        QTest::keyClick(box, Qt::Key_Delete);
 }
 
 // What the user does in the editor: a summary typed, a moment picked.
@@ -268,6 +274,29 @@ private slots:
         QCOMPARE(listedSummaries(*openList()), QStringList());
     }
 
+    void editKeepsThePlannedTime()
+    {
+        addToDo(QStringLiteral("call back"), QStringLiteral("2026-12-14 20:00:00"));
+        auto list = openList();
+        ModalAnswerer answerer;
+        EditorScript editor(answerer);
+        QString shown;
+        editor.script = [&](TF_new_note_book &form) {
+            shown = form.DBDateTimeEditEh2->displayText();
+            // From the summary on to the date, and only the day typed over.
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.DBEdit1));
+            QTest::keyClick(form.DBEdit1, Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.DBDateTimeEditEh2));
+            QTest::keyClicks(form.DBDateTimeEditEh2, QStringLiteral("20261215"));
+            click(form.ButtonSave);
+        };
+        click(list->frTBButton1);
+        QCOMPARE(shown, QStringLiteral("2026-12-14 20:00:00"));
+        QCOMPARE(editor.leftOpen, 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("select ddate from note_book")).toDateTime(),
+                 QDateTime(QDate(2026, 12, 15), QTime(20, 0)));
+    }
+
     void cancelledEditLeavesRowAsItWas()
     {
         addToDo(QStringLiteral("keep"), QStringLiteral("2026-12-14 09:00:00"));
@@ -276,7 +305,7 @@ private slots:
         EditorScript editor(answerer);
         editor.script = [&](TF_new_note_book &form) {
             fillIn(form, QStringLiteral("changed"), QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
-            QTest::keyClick(form.DBEdit1, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         };
         list->DBGridEh1DblClick();
         QCOMPARE(editor.leftOpen, 0);

@@ -142,9 +142,10 @@ void setBox(SearchDialogBase *dialog, const QString &name, const QVariant &value
     QString text = value.toString();
     if (text.startsWith(u'@'))
         text = recordNumberOf(text.mid(1));
-    if (auto *date = qobject_cast<DBDateTimeEdit *>(box))
-        date->setDate(QDate::fromString(text, Qt::ISODate));
-    else if (auto *check = qobject_cast<QCheckBox *>(box))
+    if (auto *date = qobject_cast<DBDateTimeEdit *>(box)) {
+        QTest::mouseClick(date, Qt::LeftButton); // a fresh dialog's date boxes are empty
+        QTest::keyClicks(date, text);
+    } else if (auto *check = qobject_cast<QCheckBox *>(box))
         check->setChecked(value.toBool());
     else if (auto *combo = qobject_cast<QComboBox *>(box))
         combo->setEditText(text);
@@ -601,10 +602,7 @@ private slots:
         SearchDialogBase *dialog = openDialog(QStringLiteral("rent house"), &list.query);
         QVERIFY(dialog);
         QWidget *control = dialog->control(box);
-        if (auto *date = qobject_cast<DBDateTimeEdit *>(control)) {
-            date->setFocus();
-            date->setCursorPosition(0);
-        }
+        QTest::mouseClick(control, Qt::LeftButton);
         QTest::keyClicks(control, typed);
         ModalAnswerer answerer;
         QTest::mouseClick(dialog->Button1, Qt::LeftButton);

@@ -51,6 +51,17 @@ struct HouseControls
     }
 };
 
+// Where a click puts the cursor before `place` of a line edit; (-1, -1) if nowhere.
+QPoint pointBefore(QLineEdit *edit, int place)
+{
+    const int y = edit->height() / 2;
+    for (int x = 0; x < edit->width(); ++x) {
+        if (edit->cursorPositionAt(QPoint(x, y)) == place)
+            return QPoint(x, y);
+    }
+    return QPoint(-1, -1);
+}
+
 const QStringList FirstHouse = {"3-201", "张明", "ticked", "南向\n带车位", "2024-05-12", "85.5"};
 const QStringList SecondHouse = {"5-502", "李华", "clear", "", "2023-01-02", ""};
 const QStringList NoHouse = {"", "", "clear", "", "    -  -  ", ""};
@@ -177,7 +188,6 @@ private slots:
         typeText(controls.memo, QStringLiteral("安静"));
 
         focusOn(controls.date);
-        controls.date->setCursorPosition(0);
         QTest::keyClicks(controls.date, QStringLiteral("20250101"));
         QCOMPARE(rows.query.fieldByName("ddesign_date").value(), QVariant(QDate(2025, 1, 1)));
 
@@ -255,6 +265,10 @@ private slots:
         QTest::newRow("empty") << false << "" << "    -  -  " << true << none;
         QTest::newRow("year only") << false << "2024" << "2024-  -  " << false << none;
         QTest::newRow("day") << false << "20240512" << "2024-05-12" << false << QVariant(QDate(2024, 5, 12));
+        QTest::newRow("separators typed too") << false << "2024-05-12" << "2024-05-12" << false
+                                              << QVariant(QDate(2024, 5, 12));
+        QTest::newRow("past the last place") << false << "2024051299" << "2024-05-12" << false
+                                             << QVariant(QDate(2024, 5, 12));
         QTest::newRow("month 13") << false << "20241301" << "2024-13-01" << false << none;
         QTest::newRow("year 0") << false << "00000101" << "0000-01-01" << false << none;
         QTest::newRow("time left blank") << true << "20240512" << "2024-05-12   :  :  " << false
@@ -262,6 +276,8 @@ private slots:
         QTest::newRow("time half typed") << true << "2024051209" << "2024-05-12 09:  :  " << false << none;
         QTest::newRow("time") << true << "20240512093005" << "2024-05-12 09:30:05" << false
                               << QVariant(QDateTime(QDate(2024, 5, 12), QTime(9, 30, 5)));
+        QTest::newRow("time with separators") << true << "2024-05-12 09:30:05" << "2024-05-12 09:30:05" << false
+                                              << QVariant(QDateTime(QDate(2024, 5, 12), QTime(9, 30, 5)));
         QTest::newRow("hour 25") << true << "20240512250000" << "2024-05-12 25:00:00" << false << none;
         QTest::newRow("empty with time") << true << "" << "    -  -     :  :  " << true << none;
     }
@@ -274,12 +290,80 @@ private slots:
         QFETCH(QVariant, value);
         DBDateTimeEdit box(nullptr, withTime ? DBDateTimeEdit::Kind::DateTime : DBDateTimeEdit::Kind::Date);
         showActive(&box);
-        box.setCursorPosition(0);
+        QCOMPARE(QApplication::focusWidget(), &box);
         QTest::keyClicks(&box, typed);
         QCOMPARE(box.displayText(), display);
         QCOMPARE(box.isEmptyDate(), empty);
         QCOMPARE(box.hasValidDate(), value.isValid());
         QCOMPARE(box.value(), value);
+    }
+
+    // However the box gets to be typed into, the digits start at the first
+    // place, except where the user put the cursor into a date already there
+    // or left the window in the middle of typing.
+    void dateBoxTypingStart_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QDate>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("display");
+        const QDate none;
+        const QDate held(2023, 1, 1);
+        QTest::newRow("focus set by the program") << "program" << none << "20240512" << "2024-05-12";
+        QTest::newRow("program focus on a date") << "program" << held << "2025" << "2025-01-01";
+        QTest::newRow("Tab into an empty box") << "tab" << none << "2024" << "2024-  -  ";
+        QTest::newRow("Tab onto a date") << "tab" << held << "20250202" << "2025-02-02";
+        QTest::newRow("click into the middle of an empty box") << "click middle" << none << "2024" << "2024-  -  ";
+        QTest::newRow("click at the day of a date") << "click day" << held << "15" << "2023-01-15";
+        QTest::newRow("cleared while focused") << "cleared" << none << "2024" << "2024-  -  ";
+        QTest::newRow("set while focused") << "set" << none << "2025" << "2025-05-12";
+        QTest::newRow("back in the window after another") << "window switch" << none << "0512" << "2024-05-12";
+    }
+    void dateBoxTypingStart()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QDate, held);
+        QFETCH(QString, typed);
+        QFETCH(QString, display);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        auto *box = new DBDateTimeEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(box);
+        box->setMinimumWidth(300);
+        showActive(&window);
+        box->setDate(held);
+
+        if (arrival == "program") {
+            focusOn(box);
+        } else if (arrival == "tab") {
+            focusOn(before);
+            pressKey(Qt::Key_Tab);
+        } else if (arrival.startsWith("click")) {
+            const QPoint at = pointBefore(box, arrival == "click day" ? 8 : 5);
+            QVERIFY(at.x() >= 0);
+            QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        } else if (arrival == "cleared" || arrival == "set") {
+            focusOn(box);
+            QTest::keyClicks(box, QStringLiteral("1999"));
+            if (arrival == "cleared")
+                box->clearDate();
+            else
+                box->setDate(QDate(1999, 5, 12));
+        } else if (arrival == "window switch") {
+            focusOn(box);
+            QTest::keyClicks(box, QStringLiteral("2024"));
+            QWidget other;
+            showActive(&other);
+            QVERIFY(!box->hasFocus());
+            other.close();
+            QApplication::setActiveWindow(&window);
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->displayText(), display);
     }
 
     void dateBoxStoresDateOrNull()
@@ -304,8 +388,17 @@ private slots:
         QVERIFY(rows.stored("ddesign_date").isNull());
     }
 
+    // The kind and the binding come in either order; the time is shown and
+    // kept when only a digit of it changes.
+    void dateTimeBoxShowsAndStoresTheTime_data()
+    {
+        QTest::addColumn<bool>("kindFirst");
+        QTest::newRow("kind, then binding") << true;
+        QTest::newRow("binding, then kind") << false;
+    }
     void dateTimeBoxShowsAndStoresTheTime()
     {
+        QFETCH(bool, kindFirst);
         Database db;
         QVERIFY(db.ok());
         db.execute(QStringLiteral("insert into note_book (cabstrcat, ddate) values ('回访', '2024-05-12 09:30:00')"));
@@ -314,17 +407,24 @@ private slots:
         OpenQuerySQL(&query, QStringLiteral("select * from note_book"), QString());
         DataSource source;
         source.setDataSet(&query);
-        DBDateTimeEdit box(nullptr, DBDateTimeEdit::Kind::DateTime);
+        DBDateTimeEdit box;
+        box.setMinimumWidth(300);
+        if (kindFirst)
+            box.setKind(DBDateTimeEdit::Kind::DateTime);
         box.setDataField(QStringLiteral("ddate"));
         box.setDataSource(&source);
+        if (!kindFirst)
+            box.setKind(DBDateTimeEdit::Kind::DateTime);
         QCOMPARE(box.displayText(), QStringLiteral("2024-05-12 09:30:00"));
 
         showActive(&box);
-        box.setCursorPosition(11);
-        QTest::keyClicks(&box, QStringLiteral("1745"));
+        const QPoint minutes = pointBefore(&box, 14);
+        QVERIFY(minutes.x() >= 0);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, minutes);
+        QTest::keyClicks(&box, QStringLiteral("45"));
         query.post();
         QCOMPARE(db.scalar(QStringLiteral("select ddate from note_book")).toDateTime(),
-                 QDateTime(QDate(2024, 5, 12), QTime(17, 45)));
+                 QDateTime(QDate(2024, 5, 12), QTime(9, 45)));
     }
 
     void calendarPicksADayAndKeepsTheTime()
@@ -376,7 +476,6 @@ private slots:
         focusOn(controls.memo);
         typeText(controls.memo, QStringLiteral("x"));
         focusOn(controls.date);
-        controls.date->setCursorPosition(0);
         QTest::keyClicks(controls.date, QStringLiteral("1999"));
         QTest::mouseClick(controls.date->dropButton(), Qt::LeftButton);
         QVERIFY(!controls.date->calendar());

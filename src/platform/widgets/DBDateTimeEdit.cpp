@@ -1,6 +1,8 @@
 #include "platform/widgets/DBDateTimeEdit.h"
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -55,7 +57,11 @@ void DBDateTimeEdit::setKind(Kind kind)
     const QDateTime held = dateTime();
     m_kind = kind;
     setInputMask(maskFor(kind));
-    setDateTime(held);
+    // A bound box shows its field again: what the other kind showed may lack the time.
+    if (const auto bound = m_link.field())
+        loadFromField(bound);
+    else
+        setDateTime(held);
 }
 
 QString DBDateTimeEdit::datePart() const
@@ -115,6 +121,14 @@ void DBDateTimeEdit::setDateTime(const QDateTime &dateTime)
         return;
     }
     setText(dateTime.toString(QLatin1String(m_kind == Kind::Date ? DateFormat : DateTimeFormat)));
+    setCursorPosition(0);
+}
+
+void DBDateTimeEdit::clearDate()
+{
+    setText(QString());
+    // A masked line edit leaves the cursor after the last place, where no digit goes.
+    setCursorPosition(0);
 }
 
 void DBDateTimeEdit::setReadOnly(bool readOnly)
@@ -194,6 +208,40 @@ QSize DBDateTimeEdit::sizeHint() const
     if (missing > 0)
         hint.rwidth() += missing;
     return hint;
+}
+
+void DBDateTimeEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool returning = m_leftForAWhile && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+    m_leftForAWhile = false;
+    // A click places the cursor itself (mousePressEvent).
+    if (reason == Qt::MouseFocusReason || (returning && !isEmptyDate()))
+        return;
+    setCursorPosition(0);
+}
+
+void DBDateTimeEdit::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_leftForAWhile = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    QLineEdit::focusOutEvent(event);
+}
+
+void DBDateTimeEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    // In an empty box there is no place to aim at: typing starts at the first.
+    if (event->button() == Qt::LeftButton && isEmptyDate())
+        setCursorPosition(0);
+}
+
+void DBDateTimeEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && isEmptyDate())
+        setCursorPosition(0);
 }
 
 void DBDateTimeEdit::resizeEvent(QResizeEvent *event)

@@ -10,9 +10,12 @@ class QToolButton;
 
 // The date box: "yyyy-MM-dd" (and " hh:mm:ss" in the date-and-time kind) with
 // blanks in the places not yet typed, so an empty box shows only the
-// separators. Typed digits fill the places; the button at the right drops a
-// calendar to pick a day. Bound to a field it stores a date (or date and
-// time), or null while it holds no valid one.
+// separators. Typed digits fill the places left to right, past the
+// separators; typing starts at the first place whenever the box gets the
+// focus, is cleared or set by the program, or an empty box is clicked. The
+// button at the right drops a calendar to pick a day. Bound to a field it
+// stores a date (or date and time), or null while it holds no valid one; the
+// kind and the binding may be set in either order.
 class DBDateTimeEdit : public QLineEdit, public DataAware
 {
     Q_OBJECT
@@ -38,7 +41,7 @@ public:
 
     void setDate(const QDate &date);
     void setDateTime(const QDateTime &dateTime);
-    void clearDate() { setText(QString()); }
+    void clearDate();
 
     void setReadOnly(bool readOnly) override;
     bool isReadOnly() const override { return QLineEdit::isReadOnly(); }
@@ -54,6 +57,10 @@ protected:
     void loadFromField(const std::optional<Field> &field) override;
     void storeToField(Field &field) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void pick(const QDate &day);
@@ -63,4 +70,7 @@ private:
     Kind m_kind;
     QToolButton *m_button;
     QPointer<QWidget> m_popup;
+    // The focus went with the window or to a popup, not to another control:
+    // coming back, the user goes on where they were.
+    bool m_leftForAWhile = false;
 };
