@@ -11,6 +11,7 @@
 #include "support/AppTestMain.h"
 #include "support/ModalAnswerer.h"
 #include "support/TempDataFolder.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -299,7 +300,8 @@ private slots:
         for (const QString &picker : pickerKinds().keys()) {
             const QString name = pickerKinds()[picker].nameBox;
             const auto row = [&picker](const char *what) { return qPrintable(picker + " " + what); };
-            QTest::newRow(row("every box empty")) << picker << QVariantMap{} << QStringList{"O'Brien", "城东一", "城西二"};
+            QTest::newRow(row("every box empty")) << picker << QVariantMap{}
+                                                  << QStringList{"O'Brien", "九五折%_\\", "城东一", "城西二"};
             QTest::newRow(row("number")) << picker << QVariantMap{{"EditID", "#B"}} << QStringList{"城西二"};
             QTest::newRow(row("number with blanks")) << picker << QVariantMap{{"EditID", "  #B "}} << QStringList{"城西二"};
             QTest::newRow(row("text part")) << picker << QVariantMap{{name, "城"}} << QStringList{"城东一", "城西二"};
@@ -308,6 +310,12 @@ private slots:
             // What the user types is looked for as it is, quote and all.
             QTest::newRow(row("quote")) << picker << QVariantMap{{name, "O'B"}} << QStringList{"O'Brien"};
             QTest::newRow(row("injection attempt")) << picker << QVariantMap{{name, "x' or '1'='1"}} << QStringList{};
+            // Nor are "%", "_" and the escape character wildcards.
+            QTest::newRow(row("percent")) << picker << QVariantMap{{name, "%"}} << QStringList{"九五折%_\\"};
+            QTest::newRow(row("underscore")) << picker << QVariantMap{{name, "_"}} << QStringList{"九五折%_\\"};
+            QTest::newRow(row("backslash")) << picker << QVariantMap{{name, "\\"}} << QStringList{"九五折%_\\"};
+            QTest::newRow(row("percent for a character")) << picker << QVariantMap{{name, "城%二"}} << QStringList{};
+            QTest::newRow(row("underscore for a character")) << picker << QVariantMap{{name, "城_二"}} << QStringList{};
             // Pasted text that is no number finds nothing and fails nothing.
             QTest::newRow(row("pasted non-number")) << picker << QVariantMap{{"EditID", "1) or (1=1"}} << QStringList{};
         }
@@ -325,6 +333,7 @@ private slots:
         insertRow(k, PickKind::Rent, false, "城东一", {{tel, "1000"}});
         const qlonglong b = insertRow(k, PickKind::Rent, false, "城西二", {{tel, "5550"}});
         insertRow(k, PickKind::Rent, false, "O'Brien", {{tel, "7000"}});
+        insertRow(k, PickKind::Rent, false, "九五折%_\\", {{tel, "8000"}});
         insertRow(k, PickKind::Rent, true, "城西二", {{tel, "5551"}}); // closed twin of B
 
         ModalAnswerer answerer;
@@ -338,6 +347,54 @@ private slots:
         expected.sort();
         QCOMPARE(shownNames(form, k.nameField), expected);
         closeAndWait(form);
+    }
+
+    // A search the database refuses leaves the rows of the last one, ready
+    // to be chosen from, and says so.
+    void refusedSearchKeepsTheRows_data() { addPickers(); }
+    void refusedSearchKeepsTheRows()
+    {
+        QFETCH(QString, picker);
+        const PickerKind &k = pickerKinds()[picker];
+        insertRow(k, PickKind::Rent, false, "城东一");
+        const qlonglong b = insertRow(k, PickKind::Rent, false, "城西二");
+        StandInOpener opener(1);
+        ModalAnswerer answerer;
+        PickerBase *form = openPicker(picker, 1, opener.target());
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+
+        QTest::mouseClick(form->EditID, Qt::LeftButton);
+        QTest::keyClicks(form->EditID, QString::number(b));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(shownNames(form, k.nameField), QStringList{"城西二"});
+
+        // Too long a pattern for the database's LIKE, pasted into the name box.
+        QWidget *box = form->control(k.nameBox);
+        auto *nameEdit = qobject_cast<QComboBox *>(box) ? static_cast<QComboBox *>(box)->lineEdit()
+                                                         : static_cast<QLineEdit *>(box);
+        QGuiApplication::clipboard()->setText(QString(20000, QChar(0x4E2D)));
+        QTest::mouseClick(nameEdit, Qt::LeftButton);
+        QTest::keyClick(nameEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(nameEdit->text().size(), 20000);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("错误"));
+        QCOMPARE(answerer.last().icon, QMessageBox::Critical);
+        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("查询失败")), qPrintable(answerer.last().text));
+        QVERIFY2(answerer.last().text.contains(QStringLiteral("pattern too complex")), qPrintable(answerer.last().text));
+        QVERIFY(form->ADOQry1->isActive());
+        QCOMPARE(shownNames(form, k.nameField), QStringList{"城西二"});
+        QCOMPARE(form->DBGridEh1->rowCount(), 1);
+
+        QPointer<PickerBase> guard(form);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+        QCOMPARE(opener.query.fieldByName(k.numberField).value().toLongLong(), b);
+        QCOMPARE(answerer.count(), 1);
+        if (guard)
+            closeAndWait(guard);
     }
 
     void numberBoxTakesOnlyDigits_data() { addPickers(); }

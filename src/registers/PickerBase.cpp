@@ -1,9 +1,11 @@
 #include "registers/PickerBase.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/SetupTimer.h"
 #include "registers/EntryFormBase.h"
+#include "registers/FilterLine.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
@@ -191,30 +193,45 @@ QString PickerBase::searchText(const PickerSearchBox &box) const
     return Trim(static_cast<QLineEdit *>(widget)->text());
 }
 
-void PickerBase::load(bool search)
+FilterLine PickerBase::searchFilter() const
 {
-    const PickKind pick = kind();
-    if (pick == PickKind::None)
-        return;
-    QString terms;
-    QVariantList values;
-    for (const PickerSearchBox &box : search ? m_spec.searchBoxes : std::span<const PickerSearchBox>{}) {
+    FilterLine filter;
+    for (const PickerSearchBox &box : m_spec.searchBoxes) {
         const QString text = searchText(box);
         if (text.isEmpty())
             continue;
         const QString field = QString::fromUtf8(box.field);
         if (box.match == SearchMatch::Number) {
-            terms += QStringLiteral(" AND (%1=?)").arg(field);
+            filter.text += QStringLiteral(" AND (%1=?)").arg(field);
             // Pasted text that is no number finds no row instead of failing the query.
             bool isNumber = false;
             const qlonglong number = text.toLongLong(&isNumber);
-            values.append(isNumber ? QVariant(number) : QVariant(text));
+            filter.values.append(isNumber ? QVariant(number) : QVariant(text));
         } else {
-            terms += QStringLiteral(" AND (%1 LIKE ?)").arg(field);
-            values.append(QLatin1Char('%') + text + QLatin1Char('%'));
+            const FilterLine term = BuildFilterLine({{field, TermShape::Text, text}});
+            filter.text += term.text;
+            filter.values += term.values;
         }
     }
-    OpenQuerySQL(ADOQry1, QString::fromUtf8(m_spec.loadText[int(pick)]) + terms, QString(), values);
+    return filter;
+}
+
+void PickerBase::load(bool search)
+{
+    const PickKind pick = kind();
+    if (pick == PickKind::None)
+        return;
+    const FilterLine filter = search ? searchFilter() : FilterLine{};
+    if (ADOQry1->sqlLines().isEmpty()) {
+        OpenQuerySQL(ADOQry1, QString::fromUtf8(m_spec.loadText[int(pick)]), filter.text, filter.values);
+        return;
+    }
+    try {
+        ApplyFilterLine(ADOQry1, filter);
+    } catch (const DbError &error) {
+        // The rows shown before are back, so a choice can still be made.
+        ShowSysMessage(3, QStringLiteral("查询失败，列表仍是查询前的记录。\n%1").arg(error.message()));
+    }
 }
 
 bool PickerBase::hasRows() const

@@ -8,6 +8,7 @@
 #include <span>
 
 class DataGrid;
+struct FilterLine;
 class DataSource;
 class Query;
 class QFrame;
@@ -44,7 +45,7 @@ struct PickTarget
 
 enum class SearchMatch {
     Number,   // field = the number typed; only digits can be typed
-    Contains, // field LIKE %text%
+    Contains, // field contains the text, "%" and "_" as typed
 };
 
 // One search box of the strip. A box with a dictionary list is an editable
@@ -138,6 +139,8 @@ private:
     QWidget *createSearchBox(const PickerSearchBox &box);
     void buildLayout();
     QString searchText(const PickerSearchBox &box) const;
+    // The terms of the filled search boxes; text is matched as typed, "%" and "_" included.
+    FilterLine searchFilter() const;
     // Opens the kind's rows, narrowed by the search boxes when `search` is set.
     void load(bool search);
     bool hasRows() const;
