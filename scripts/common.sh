@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
   libgl-dev libjpeg62-turbo-dev libsodium-dev libsqlite3-dev sqlite3
   fonts-wqy-zenhei
-  python3 python3-xlrd poppler-utils unrtf
+  python3 python3-xlrd poppler-utils unrtf libreoffice-calc-nogui
 )
 
 install_missing_packages() {

@@ -1,6 +1,7 @@
 // Grid exports, each read back by a reader other than our own writer:
 // xlrd for .xls, Python's csv module for .txt and .csv, Python's HTML parser
-// for .htm, and unrtf (into HTML, then the same parser) for .rtf.
+// for .htm, and unrtf (into HTML, then the same parser) for .rtf. What a
+// spreadsheet makes of the text files is asked of LibreOffice itself.
 #include "platform/export/GridWriters.h"
 #include "platform/export/TableSource.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <stdexcept>
 
@@ -179,6 +181,50 @@ table.close()
 print(json.dumps({"rows": table.rows, "charset": table.charset}, ensure_ascii=False))
 )";
 
+// Has LibreOffice (argv: soffice, a folder of its own and its URL, import
+// filter, file) open the file and save it as a flat OpenDocument spreadsheet,
+// then reports the cells of its first sheet as [value type, formula, value,
+// text] ("" where a cell has none).
+const char* kSpreadsheetReader = R"(
+import json, os, subprocess, sys
+import xml.etree.ElementTree as ET
+soffice, folder, folder_url, infilter, path = sys.argv[1:6]
+out = os.path.join(folder, "out")
+subprocess.run([soffice, "-env:UserInstallation=" + folder_url, "--headless", "--infilter=" + infilter,
+                "--convert-to", "fods", "--outdir", out, path], capture_output=True, check=True, timeout=600)
+T = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
+O = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
+X = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
+def text(element):
+    parts = [element.text or ""]
+    for child in element:
+        if child.tag == X + "s":
+            parts.append(" " * int(child.get(X + "c", "1")))
+        elif child.tag == X + "tab":
+            parts.append("\t")
+        elif child.tag == X + "line-break":
+            parts.append("\n")
+        else:
+            parts.append(text(child))
+        parts.append(child.tail or "")
+    return "".join(parts)
+name = os.path.splitext(os.path.basename(path))[0] + ".fods"
+sheet = next(ET.parse(os.path.join(out, name)).getroot().iter(T + "table"))
+rows = []
+for row in sheet.iter(T + "table-row"):
+    cells = []
+    for cell in row.findall(T + "table-cell"):
+        repeat = int(cell.get(T + "number-columns-repeated", "1"))
+        shown = "\n".join(text(p) for p in cell.findall(X + "p"))
+        entry = [cell.get(O + "value-type", ""), cell.get(T + "formula", ""), cell.get(O + "value", ""), shown]
+        cells.extend([entry] * min(repeat, 64))
+    while cells and cells[-1] == ["", "", "", ""]:
+        cells.pop()
+    if cells:
+        rows.append(cells)
+print(json.dumps({"rows": rows}, ensure_ascii=False))
+)";
+
 // Debian's own packages (python3-xlrd) install for /usr/bin/python3, which
 // may not be the first python3 on the PATH.
 QString pythonWith(const QString& module)
@@ -217,6 +263,18 @@ QJsonObject runReader(const QString& python, const char* script, const QStringLi
     return doc.object();
 }
 
+// The text files put an apostrophe before a text a spreadsheet would take
+// for a formula.
+QString writtenText(const TableSource& source, ExportFormat format, int row, int column)
+{
+    const QString text = source.cellText(row, column);
+    const bool delimited = format == ExportFormat::Csv || format == ExportFormat::Text;
+    const bool formulaLike = !text.isEmpty() && QStringLiteral("=+-@").contains(text.front());
+    if (delimited && source.cellKind(column) == Kind::Text && formulaLike)
+        return u'\'' + text;
+    return text;
+}
+
 // The cells a reader should find: the title row, then the data rows. Text
 // formats give the grid's text; the workbook gives [type, value] pairs as
 // xlrd reports them (0 empty, 1 text, 2 number), without empty cells at the
@@ -251,7 +309,7 @@ QJsonArray expectedRows(const TableSource& source, ExportFormat format, int firs
             if (format == ExportFormat::Xls && source.cellKind(c) == Kind::Number && !value.isNull())
                 row.append(QJsonArray{2, value.toDouble()});
             else
-                row.append(textCell(source.cellText(r, c)));
+                row.append(textCell(writtenText(source, format, r, c)));
         }
         rows.append(trimmed(row));
     }
@@ -309,6 +367,8 @@ private slots:
     void workbookContinuesOnFurtherSheets();
     void failedExportKeepsOldFile_data();
     void failedExportKeepsOldFile();
+    void spreadsheetShowsFormulaTextAsText_data();
+    void spreadsheetShowsFormulaTextAsText();
 
 private:
     QTemporaryDir m_dir;
@@ -460,6 +520,67 @@ void TestExport::failedExportKeepsOldFile()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeTable(failing, path, format));
     QCOMPARE(readAll(path), QByteArray("previous export"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"列表." + exportExtension(format)});
+}
+
+void TestExport::spreadsheetShowsFormulaTextAsText_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("infilter");
+    QTest::newRow("csv") << ExportFormat::Csv << "Text - txt - csv (StarCalc):44,34,76,1";
+    QTest::newRow("txt") << ExportFormat::Text << "Text - txt - csv (StarCalc):9,34,76,1";
+    QTest::newRow("htm") << ExportFormat::Html << "HTML (StarCalc)";
+}
+
+// Opened in a spreadsheet, a text that starts like a formula is a text cell
+// (the text files show it after an apostrophe), never a formula; numbers,
+// negative ones included, are number cells.
+void TestExport::spreadsheetShowsFormulaTextAsText()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, infilter);
+    if (!pythonInstalled())
+        QSKIP("python3 is not installed");
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    QVERIFY2(!soffice.isEmpty(), "LibreOffice is missing: install the Debian package libreoffice-calc-nogui");
+
+    const QList<QVariantList> rows = {
+        {QStringLiteral("=SUM(A1:A3)"), -5LL},
+        {QStringLiteral("+1+1"), 12.5},
+        {QStringLiteral("-2+3"), QVariant()},
+        {QStringLiteral("@SUM(1;2)"), 0LL},
+        {QStringLiteral("=HYPERLINK(\"http://x\",\"点这里\")"), -0.25},
+        {QStringLiteral("-5"), 7LL},
+        {QStringLiteral("a=b"), -1234567LL},
+        {QStringLiteral("普通文字"), 1LL},
+    };
+    const FunctionTable table({{QStringLiteral("备注"), Kind::Text, 200}, {QStringLiteral("价格"), Kind::Number, 80}},
+                              int(rows.size()), [&rows](int r, int c) { return rows[r][c]; });
+    QTemporaryDir folder;
+    const QString path = folder.filePath("list." + exportExtension(format));
+    writeTable(table, path, format);
+
+    QString error;
+    const QJsonObject result = runReader(pythonWith("xml.etree.ElementTree"), kSpreadsheetReader,
+                                         {soffice, folder.filePath("office"),
+                                          QUrl::fromLocalFile(folder.filePath("office")).toString(), infilter, path},
+                                         &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QJsonArray read = result["rows"].toArray();
+    QCOMPARE(read.size(), rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const QJsonArray cells = read[r + 1].toArray();
+        const QJsonArray text = cells.at(0).toArray();
+        const QString context = QStringLiteral("row %1: %2").arg(r).arg(QString::fromUtf8(QJsonDocument(cells).toJson(QJsonDocument::Compact)));
+        QVERIFY2(text.at(0).toString() == "string" && text.at(1).toString().isEmpty(), qPrintable(context));
+        QVERIFY2(text.at(3).toString() == writtenText(table, format, r, 0), qPrintable(context));
+        const QJsonArray number = cells.at(1).toArray();
+        if (rows[r][1].isNull()) {
+            QVERIFY2(number.isEmpty() || number.at(0).toString().isEmpty(), qPrintable(context));
+        } else {
+            QVERIFY2(number.at(0).toString() == "float", qPrintable(context));
+            QCOMPARE(number.at(2).toString().toDouble(), rows[r][1].toDouble());
+        }
+    }
 }
 
 QTEST_MAIN(TestExport)

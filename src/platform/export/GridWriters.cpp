@@ -30,8 +30,13 @@ public:
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             beginRow(out, false);
-            for (int c = 0; c < columns; ++c)
-                cell(out, source.cellText(r, c), c, false);
+            for (int c = 0; c < columns; ++c) {
+                const QString text = source.cellText(r, c);
+                if (source.cellKind(c) == TableSource::CellKind::Text && readsAsFormula(text))
+                    formulaLikeCell(out, text, c);
+                else
+                    cell(out, text, c, false);
+            }
             endRow(out);
         }
         end(out);
@@ -44,6 +49,16 @@ protected:
     virtual void cell(ExportFile& out, QStringView text, int column, bool titleRow) = 0;
     virtual void endRow(ExportFile& out) = 0;
     virtual void end(ExportFile& out) = 0;
+    // A data text that a spreadsheet opening the file would take for a
+    // formula; written so that it is shown as text instead.
+    virtual void formulaLikeCell(ExportFile& out, QStringView text, int column) { cell(out, text, column, false); }
+
+private:
+    // The marks at which a spreadsheet starts a formula.
+    static bool readsAsFormula(QStringView text)
+    {
+        return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+    }
 };
 
 // Writes text with some characters replaced; escape returns the replacement
@@ -92,6 +107,13 @@ protected:
         out.write('"');
         writeEscaped(out, text, [](QStringView t, qsizetype i) { return t[i] == u'"' ? "\"\"" : nullptr; });
         out.write('"');
+    }
+
+    // A leading apostrophe is the mark spreadsheets know for "this is text";
+    // these files have no other way to say so.
+    void formulaLikeCell(ExportFile& out, QStringView text, int column) override
+    {
+        cell(out, QString(QLatin1Char('\'') + text.toString()), column, false);
     }
 
 private:
@@ -145,6 +167,17 @@ protected:
         }
         writeText(out, text);
         out.write(titleRow ? "</th>" : "</td>");
+    }
+
+    // The cell keeps its text and carries the text number format, in the
+    // attribute each spreadsheet program reads.
+    void formulaLikeCell(ExportFile& out, QStringView text, int column) override
+    {
+        out.write("<td align=\"");
+        out.write(QByteArrayView(m_alignments[column]));
+        out.write("\" sdnum=\"2052;0;@\" style=\"mso-number-format:'\\@'\">");
+        writeText(out, text);
+        out.write("</td>");
     }
 
     void endRow(ExportFile& out) override { out.write("</tr>\n"); }

@@ -19,6 +19,10 @@ QString exportExtension(ExportFormat format);
 // are text. A sheet holds at most 65535 data rows; longer lists continue on
 // further sheets, each starting with the title row again.
 void writeXls(const TableSource& source, const QString& path);
+// A text cell beginning with "=", "+", "-" or "@" is one a spreadsheet would
+// run as a formula: the tab- and comma-separated files put an apostrophe
+// before it, the HTML table marks its cell as text; number cells stay numbers.
+
 // Tab-separated, UTF-8 with a byte-order mark; quoted like CSV where needed.
 void writeText(const TableSource& source, const QString& path);
 // Comma-separated (RFC 4180), UTF-8 with a byte-order mark.
