@@ -26,7 +26,8 @@ QList<GridColumn> RegisterListBase::designColumns(const RegisterListSpec &spec)
     QList<GridColumn> columns;
     for (const ListColumn &column : spec.columns) {
         if (column.twins == ListTwins::Both || column.twins == own)
-            columns.append(GridColumn(QString::fromUtf8(column.field), QString::fromUtf8(column.title), column.width));
+            columns.append(GridColumn(QString::fromUtf8(column.field), QString::fromUtf8(column.title), column.width,
+                                      column.sum ? sumFooter(spec.footerColor) : GridFooter()));
     }
     // The footer row counts the rows under the second column and names the count under the first.
     if (columns.size() >= 2) {
@@ -56,9 +57,10 @@ RegisterListBase::RegisterListBase(const RegisterListSpec &spec, QWidget *owner)
     CoolBar1 = new QFrame(this);
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setFrameShape(QFrame::StyledPanel);
-    m_bar = new QHBoxLayout(CoolBar1);
-    m_bar->setContentsMargins(4, 2, 4, 2);
-    m_bar->setSpacing(2);
+    m_rows = new QVBoxLayout(CoolBar1);
+    m_rows->setContentsMargins(4, 2, 4, 2);
+    m_rows->setSpacing(2);
+    m_bar = addToolbarRow();
     frTBButton3 = addButton("查询", "frTBButton3");
     frTBButton7 = addButton(spec.reloadCaption, "frTBButton7");
     frTBButton10 = addButton("业绩排名", "frTBButton10");
@@ -71,7 +73,6 @@ RegisterListBase::RegisterListBase(const RegisterListSpec &spec, QWidget *owner)
     frTBButton1 = addButton("修改", "frTBButton1");
     addSeparator();
     frTBButton2 = addButton("退出", "frTBButton2");
-    m_bar->addStretch();
 
     connect(frTBButton3, &FlatButton::clicked, this, &RegisterListBase::frTBButton3Click);
     connect(frTBButton7, &FlatButton::clicked, this, &RegisterListBase::frTBButton7Click);
@@ -91,7 +92,7 @@ RegisterListBase::RegisterListBase(const RegisterListSpec &spec, QWidget *owner)
     DBGridEh1->setAlwaysShowSelection(true);
     DBGridEh1->setFooterVisible(true);
     DBGridEh1->setDataSource(DataSource1);
-    DBGridEh1->setOnDrawColumnCell([this](GridCellCanvas &cell) { DrawGridCell(DBGridEh1, cell); });
+    DBGridEh1->setOnDrawColumnCell([this](GridCellCanvas &cell) { DBGridEh1DrawColumnCell(cell); });
     connect(DBGridEh1, &DataGrid::titleBtnClick, this, &RegisterListBase::DBGridEh1TitleBtnClick);
     connect(DBGridEh1, &DataGrid::dblClick, this, &RegisterListBase::frTBButton1Click);
 
@@ -110,11 +111,23 @@ RegisterListBase::~RegisterListBase()
     delete ADOQry1;
 }
 
-FlatButton *RegisterListBase::addButton(const char *caption, const char *name)
+QHBoxLayout *RegisterListBase::addToolbarRow()
 {
+    auto *row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addStretch();
+    m_rows->addLayout(row);
+    return row;
+}
+
+FlatButton *RegisterListBase::addButton(const char *caption, const char *name, QHBoxLayout *row)
+{
+    if (!row)
+        row = m_bar;
     auto *button = new FlatButton(QString::fromUtf8(caption), CoolBar1);
     button->setObjectName(QString::fromUtf8(name));
-    m_bar->addWidget(button);
+    // Each row ends in a stretch that keeps its buttons to the left.
+    row->insertWidget(row->count() - 1, button);
     return button;
 }
 
@@ -123,7 +136,7 @@ void RegisterListBase::addSeparator()
     auto *line = new QFrame(CoolBar1);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    m_bar->addWidget(line);
+    m_bar->insertWidget(m_bar->count() - 1, line);
 }
 
 void RegisterListBase::buildLayout()
@@ -155,9 +168,21 @@ void RegisterListBase::FormClose()
     storeColumnLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
 }
 
+QString RegisterListBase::baseQuery() const
+{
+    return QString::fromUtf8(m_spec.baseQuery);
+}
+
+QString RegisterListBase::printTitle() const
+{
+    return QString::fromUtf8(m_spec.printTitle);
+}
+
 void RegisterListBase::load()
 {
-    OpenQuerySQL(ADOQry1, QString::fromUtf8(m_spec.baseQuery), QString());
+    const QString line1 = baseQuery();
+    if (!line1.isEmpty())
+        OpenQuerySQL(ADOQry1, line1, QString());
 }
 
 bool RegisterListBase::hasRows() const
@@ -178,7 +203,7 @@ void RegisterListBase::frTBButton7Click()
 
 void RegisterListBase::frTBButton4Click()
 {
-    PrintGridList(DBGridEh1, QString::fromUtf8(m_spec.printTitle), 0, QString());
+    PrintGridList(DBGridEh1, printTitle(), 0, QString());
 }
 
 void RegisterListBase::frTBButton5Click()
@@ -242,4 +267,9 @@ void RegisterListBase::frTBButton2Click()
 void RegisterListBase::DBGridEh1TitleBtnClick(int column)
 {
     SortGridByTitle(DBGridEh1, column);
+}
+
+void RegisterListBase::DBGridEh1DrawColumnCell(GridCellCanvas &cell)
+{
+    DrawGridCell(DBGridEh1, cell);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The machinery of the four register list windows (houses for rent and for
-// sale, renting and buying clients). A list is described by a table of its
-// grid columns and the few points in which it differs from its twins; this
-// class builds the window from it and runs its toolbar.
+// The machinery of the list windows: the four register lists (houses for
+// rent and for sale, renting and buying clients) and, extended by
+// DealListBase, the viewing and deal lists. A list is described by a table of
+// its grid columns and the few points in which it differs from its twins;
+// this class builds the window from it and runs its toolbar.
 #include "platform/grid/GridColumn.h"
 #include "platform/widgets/FormBase.h"
 #include <QColor>
@@ -14,6 +15,8 @@ class FlatButton;
 class Query;
 class QFrame;
 class QHBoxLayout;
+class QVBoxLayout;
+struct GridCellCanvas;
 class QStatusBar;
 class SetupTimer;
 
@@ -26,6 +29,7 @@ struct ListColumn
     const char *title;
     int width;
     ListTwins twins;
+    bool sum = false; // the footer adds up the column
 };
 
 // Opens the list's entry form in an entry mode on the list's data source.
@@ -83,15 +87,15 @@ public:
     // The designed columns of a list, for tests and readers.
     static QList<GridColumn> designColumns(const RegisterListSpec &spec);
 
-    void frTBButton1Click();
     void frTBButton2Click();
     void frTBButton3Click();
     void frTBButton4Click();
     void frTBButton5Click();
     void frTBButton6Click();
     void frTBButton7Click();
-    void frTBButton8Click();
-    void frTBButton9Click();
+    virtual void frTBButton1Click();
+    virtual void frTBButton8Click();
+    virtual void frTBButton9Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,16 +103,25 @@ protected:
 
     void Timer1Timer();
     void DBGridEh1TitleBtnClick(int column);
+    virtual void DBGridEh1DrawColumnCell(GridCellCanvas &cell);
+
+    // Line 1 of the list query and the print title; "" loads nothing.
+    virtual QString baseQuery() const;
+    virtual QString printTitle() const;
+
+    // A further row of the toolbar, below the first; buttons go in with addButton.
+    QHBoxLayout *addToolbarRow();
+    FlatButton *addButton(const char *caption, const char *name, QHBoxLayout *row = nullptr);
+    bool hasRows() const;
 
 private:
-    FlatButton *addButton(const char *caption, const char *name);
     void addSeparator();
     void buildLayout();
     void load();
-    bool hasRows() const;
     // The warning that refuses deleting the current row; empty when it may go.
     QString deleteRefusal();
 
     const RegisterListSpec &m_spec;
+    QVBoxLayout *m_rows = nullptr;
     QHBoxLayout *m_bar = nullptr;
 };

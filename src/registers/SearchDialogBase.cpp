@@ -55,7 +55,7 @@ SearchDialogBase::SearchDialogBase(const SearchDialogSpec &spec, QWidget *owner)
     setKeyPreview(true);
 
     ADOQryTemp = NewQuery(this, QStringLiteral("ADOQryTemp"));
-    Timer1 = new SetupTimer(this, [this] { Timer1Timer(); });
+    Timer1 = spec.fillWhileShowing ? nullptr : new SetupTimer(this, [this] { Timer1Timer(); });
 
     for (const SearchField &field : spec.fields)
         createControl(field);
@@ -160,11 +160,19 @@ void SearchDialogBase::applyKeyboardOrder()
 void SearchDialogBase::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
-    if (!event->spontaneous())
-        centreOnScreen(this);
+    if (event->spontaneous())
+        return;
+    centreOnScreen(this);
+    if (m_spec.fillWhileShowing)
+        fillDropDowns();
 }
 
 void SearchDialogBase::Timer1Timer()
+{
+    fillDropDowns();
+}
+
+void SearchDialogBase::fillDropDowns()
 {
     try {
         for (const char *name : m_spec.fillOrder) {

@@ -35,6 +35,7 @@ struct SearchDialogSpec
     const char *caption;
     std::span<const SearchField> fields;   // in term order
     std::span<const char *const> fillOrder; // drop-downs, in the order they are filled
+    bool fillWhileShowing = false; // else 100 ms after showing, from Timer1
 };
 
 class SearchDialogBase : public FormBase
@@ -55,7 +56,7 @@ public:
     template <class Control = QWidget>
     Control *control(const QString &name) const { return findChild<Control *>(name); }
 
-    SetupTimer *Timer1;
+    SetupTimer *Timer1; // null in a dialog that fills while showing
     Query *ADOQryTemp; // fills the drop-downs
     QLineEdit *EditID;
     QFrame *Bevel1;
@@ -74,6 +75,7 @@ protected:
     void Timer1Timer();
 
 private:
+    void fillDropDowns();
     QWidget *createControl(const SearchField &field);
     void buildLayout();
     void applyKeyboardOrder();
