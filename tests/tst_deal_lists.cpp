@@ -487,7 +487,8 @@ private slots:
         DealListBase *list = openList(k);
         QVERIFY(list);
         ModalAnswerer answerer{QMessageBox::Ok};
-        list->frTBButton13->click();
+        // Through the event dispatch, where the general error report is.
+        QTest::mouseClick(list->frTBButton13, Qt::LeftButton);
         m_db->execute("drop trigger refuse_history");
         QCOMPARE(answerer.count(), 2);
         QVERIFY(answerer.last().text.contains(QStringLiteral("不许改")));
@@ -539,8 +540,8 @@ private slots:
         QCOMPARE(m_db->scalar("select count(*) from " + k.table + " where " + k.key + "=?", {number}).toInt(), deleted ? 0 : 1);
         QCOMPARE(flag("house_data", "ihouse_id", h), !deleted);
         QCOMPARE(flag("will_client", "iclient_id", c), !deleted);
-        QCOMPARE(m_db->count("house_data"), 4);
-        QCOMPARE(m_db->count("will_client"), 4);
+        QCOMPARE(m_db->count("house_data"), 2);
+        QCOMPARE(m_db->count("will_client"), 2);
         QStringList remaining{QString::number(other)};
         if (!deleted)
             remaining << QString::number(number);
@@ -783,7 +784,7 @@ private slots:
                 tag = dialog->Tag;
                 QLineEdit *box = dialog->control<QLineEdit>(k.table == "see_house" ? "Edit3" : "Edit4");
                 formtest::focusOn(box);
-                QTest::keyClicks(box, name);
+                formtest::typeText(box, name);
                 QTest::mouseClick(dialog->Button1, Qt::LeftButton);
             });
             list->frTBButton3->click();

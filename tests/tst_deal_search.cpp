@@ -263,9 +263,16 @@ private slots:
             QStringList items;
             for (int j = 0; j < combo->count(); ++j)
                 items << combo->itemText(j);
-            const QStringList expected = k.dropDowns[i + 1] == "业务员" ? QStringList{"张明", "李华", EditListItem}
-                                                                         : QStringList{"城东新区", EditListItem};
-            QCOMPARE(items, expected);
+            QStringList expected;
+            Query dict;
+            dict.setConnection(F_DataModule->ADOCon);
+            dict.setSqlLines({"select cfield_value from data_dict where cfield_name=?"});
+            dict.setParameters({k.dropDowns[i + 1]});
+            dict.open();
+            for (dict.first(); !dict.eof(); dict.next())
+                expected << Trim(dict.field(0).asString());
+            QVERIFY(expected.size() >= 2);
+            QCOMPARE(items, expected << EditListItem);
         }
         if (const QByteArray shots = qgetenv("DAIJI_SCREENSHOT_DIR"); !shots.isEmpty())
             QVERIFY(dialog->grab().save(QString::fromLocal8Bit(shots) + "/" + dialog->objectName() + ".png"));
@@ -341,7 +348,7 @@ private slots:
             << "a.dsee_date like '2024-03-06%'";
         QTest::newRow("viewing search keeps the kind")
             << "viewings" << Boxes{{"Edit3", "张三"}} << "cclient_name like '张三%'";
-        QTest::newRow("viewing staff") << "viewings" << Boxes{{"ComboBoxOper", "王"}} << "1=1";
+        QTest::newRow("viewing staff") << "viewings" << Boxes{{"ComboBoxOper", "强"}} << "coperator = '王强'";
         QTest::newRow("rental contract substring")
             << "rentals" << Boxes{{"Edit3", "12"}} << "crent_no in ('A123', 'B12')";
         QTest::newRow("rental signing and end ranges together")
@@ -433,12 +440,18 @@ private slots:
         ListQuery list(k.line1);
         m_db->execute("alter table data_dict rename to data_dict_away");
         ModalAnswerer answerer;
-        SearchDialogBase *dialog = openDialog(kind, &list.query);
+        SearchDialogBase *dialog = dialogKinds()[kind].make();
+        dialog->setListQuery(&list.query);
+        dialog->show();
+        QTRY_COMPARE(answerer.count(), 1);
         QTest::qWait(400);
         m_db->execute("alter table data_dict_away rename to data_dict");
-        QVERIFY(dialog);
-        QCOMPARE(dialog->Timer1 != nullptr, timer);
         QCOMPARE(answerer.count(), 1);
+        QVERIFY(answerer.last().icon == QMessageBox::Critical || answerer.last().icon == QMessageBox::Warning);
+        QCOMPARE(dialog->Timer1 != nullptr, timer);
+        QVERIFY(!timer || !dialog->Timer1->isActive());
+        dialog->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == dialog);
         fill(dialog, k.nameBox, "李四");
         clickAndWaitClosed(dialog, dialog->Button1);
         QCOMPARE(list.query.recordCount(), 1);
