@@ -101,12 +101,13 @@ QString controlText(QWidget *control)
 constexpr const char *DetachedProperty = "_openQuerySqlDetached";
 } // namespace
 
-void ShowSysMessage(int kind, const QString &text)
+void ShowSysMessage(int kind, const QString &text, const QString &detail)
 {
     const auto style = messageStyle(kind);
     if (!style)
         return;
     QMessageBox box(style->icon, style->caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setInformativeText(detail);
     runBox(box);
 }
 

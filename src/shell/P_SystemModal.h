@@ -15,8 +15,9 @@ class DBDateTimeEdit;
 QString Trim(const QString &text);
 
 // Kind 1 warning "系统警告", 2 information "系统信息", 3 error "错误"; any other
-// kind shows nothing and returns at once.
-void ShowSysMessage(int kind, const QString &text);
+// kind shows nothing and returns at once. A detail (the database's own words)
+// stands below the text.
+void ShowSysMessage(int kind, const QString &text, const QString &detail = QString());
 
 // OK/Cancel question captioned "系统信息". Returns 1 for OK, 2 for Cancel, Esc
 // or the close box; callers treat 2 as "no" and anything else as "yes".

@@ -130,5 +130,9 @@ void Connection::commitTrans()
 void Connection::rollbackTrans()
 {
     m_inTransaction = false;
+    // Some failures (a full disk, an interrupted statement) end the
+    // transaction inside the database already; there is nothing left to undo.
+    if (sqlite3_get_autocommit(handle()))
+        return;
     execute(QStringLiteral("ROLLBACK"));
 }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -791,6 +792,45 @@ void Query::remove()
     if (!controlsDisabled()) {
         emit rowRemoved(row);
         emit currentChanged(m_current);
+    }
+}
+
+QuerySnapshot Query::snapshot() const
+{
+    QuerySnapshot snap;
+    snap.rows = m_rows.get();
+    snap.state = m_state;
+    snap.order = m_order;
+    snap.current = m_current;
+    snap.bof = m_bof;
+    snap.eof = m_eof;
+    snap.pending = m_pending;
+    snap.modified = m_modified;
+    snap.original = m_original;
+    snap.currentBeforeAppend = m_currentBeforeAppend;
+    if (m_active && m_current >= 0)
+        snap.currentRowValues = m_rows->values(physicalRow(m_current), fieldCount());
+    return snap;
+}
+
+void Query::restore(const QuerySnapshot &snap)
+{
+    if (!m_active || snap.rows != m_rows.get())
+        throw std::logic_error("a data set snapshot was restored after its query was closed or reopened");
+    m_order = snap.order;
+    m_current = snap.current;
+    m_bof = snap.bof;
+    m_eof = snap.eof;
+    m_pending = snap.pending;
+    m_modified = snap.modified;
+    m_original = snap.original;
+    m_currentBeforeAppend = snap.currentBeforeAppend;
+    if (m_current >= 0 && !snap.currentRowValues.empty())
+        m_rows->replaceRow(physicalRow(m_current), snap.currentRowValues);
+    m_state = snap.state;
+    if (!controlsDisabled()) {
+        emit stateChanged(m_state);
+        emit dataSetChanged();
     }
 }
 

@@ -28,6 +28,24 @@ struct FieldDef
     QString displayFormat;     // QDateTime/QDate format for dates, empty for the default
 };
 
+// What post() and remove() change in a data set, taken before them so that a
+// caller whose transaction is rolled back can show what the database holds again.
+class QuerySnapshot
+{
+    friend class Query;
+    const RowStore *rows = nullptr;
+    DataSetState state = DataSetState::Inactive;
+    std::vector<int> order;
+    int current = -1;
+    bool bof = true;
+    bool eof = true;
+    std::vector<QVariant> pending;
+    std::vector<bool> modified;
+    std::vector<QVariant> original;
+    int currentBeforeAppend = -1;
+    std::vector<QVariant> currentRowValues; // the stored values behind the current row
+};
+
 // A handle on one field of the query's current row (or of the pending row
 // while the query is in insert or edit state).
 class Field
@@ -127,6 +145,12 @@ public:
     void post();   // throws DbError and leaves the row pending
     void cancel();
     void remove(); // deletes the current row from the database and the data set
+
+    // Rows, position and pending row as they are now; restore() puts them back,
+    // pending row included, and redraws the controls. A snapshot is only good
+    // for the data set as it is opened now.
+    QuerySnapshot snapshot() const;
+    void restore(const QuerySnapshot &snapshot);
 
     // "field ASC" / "field DESC", several separated by commas; "" restores the loaded order.
     void setSort(const QString &sortText);
