@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/FlatButton.h"
 #include "platform/widgets/SetupTimer.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
@@ -19,46 +20,16 @@
 #include <stdexcept>
 
 namespace {
-constexpr int FieldColumns = 3; // label-and-control pairs side by side
 constexpr int MemoLines = 4;
 constexpr int PairGap = 10;
 constexpr int ControlChars = 9; // room for a name, a telephone number or a short address
 } // namespace
 
-// What each open mode does: which data source the controls show and what
-// happens to its data set. Everything else follows from these two.
-struct EntryFormBase::ModeRule
+std::span<const EntryModeRule> RegisterEntryModes()
 {
-    enum class Source { Own, Opener };
-    enum class Action {
-        NewRow,       // append and preset; "登记" stores and starts the next row
-        EditRow,      // edit the current row; "保存" stores it
-        ShowNumbered, // read-only: open the own query on the number in the opener's current row
-        ShowCurrent,  // read-only: the opener's current row as it is
-    };
-    int mode;
-    Source source;
-    Action action;
-
-    bool viewOnly() const { return action == Action::ShowNumbered || action == Action::ShowCurrent; }
-    EntryButtons buttons() const
-    {
-        switch (action) {
-        case Action::NewRow:
-            return EntryButtons::Register;
-        case Action::EditRow:
-            return EntryButtons::Save;
-        default:
-            return EntryButtons::Neither;
-        }
-    }
-};
-
-const EntryFormBase::ModeRule *EntryFormBase::ruleFor(int mode)
-{
-    using S = ModeRule::Source;
-    using A = ModeRule::Action;
-    static const ModeRule rules[] = {
+    using S = EntryModeRule::Source;
+    using A = EntryModeRule::Action;
+    static const EntryModeRule rules[] = {
         {EntryMode::NewStandAlone, S::Own, A::NewRow},
         {EntryMode::NewIntoList, S::Opener, A::NewRow},
         {EntryMode::EditListRow, S::Opener, A::EditRow},
@@ -67,8 +38,28 @@ const EntryFormBase::ModeRule *EntryFormBase::ruleFor(int mode)
         {EntryMode::ViewPickerRow, S::Opener, A::ShowCurrent},
         {EntryMode::ViewDealRow, S::Own, A::ShowNumbered},
     };
-    const auto found = std::find_if(std::begin(rules), std::end(rules), [mode](const ModeRule &r) { return r.mode == mode; });
-    return found == std::end(rules) ? nullptr : found;
+    return rules;
+}
+
+namespace {
+EntryButtons buttonsOf(const EntryModeRule &rule)
+{
+    switch (rule.action) {
+    case EntryModeRule::Action::NewRow:
+        return EntryButtons::Register;
+    case EntryModeRule::Action::EditRow:
+        return EntryButtons::Save;
+    default:
+        return EntryButtons::Neither;
+    }
+}
+} // namespace
+
+const EntryModeRule *EntryFormBase::modeRule() const
+{
+    const auto found = std::find_if(m_spec.modes.begin(), m_spec.modes.end(),
+                                    [this](const EntryModeRule &r) { return r.mode == Tag; });
+    return found == m_spec.modes.end() ? nullptr : &*found;
 }
 
 EntryFormBase::EntryFormBase(const EntryFormSpec &spec, QWidget *owner) : FormBase(owner), m_spec(spec)
@@ -129,6 +120,27 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
     case ControlKind::Date:
         widget = new DBDateTimeEdit(this, DBDateTimeEdit::Kind::Date);
         break;
+    case ControlKind::DateTime:
+        widget = new DBDateTimeEdit(this, DBDateTimeEdit::Kind::DateTime);
+        break;
+    case ControlKind::Display: {
+        auto *edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        SetButtonFaceColor(edit, true);
+        widget = edit;
+        break;
+    }
+    case ControlKind::PickButton: {
+        auto *button = new FlatButton(QString::fromUtf8(field.label), this);
+        const auto picker = std::find_if(m_spec.pickers.begin(), m_spec.pickers.end(), [&field](const EntryPicker &p) {
+            return qstrcmp(p.button, field.component) == 0;
+        });
+        if (picker == m_spec.pickers.end())
+            throw std::logic_error("an entry form's \"...\" button has no picker");
+        connect(button, &FlatButton::clicked, this, [this, picker] { pickButtonClick(*picker); });
+        widget = button;
+        break;
+    }
     case ControlKind::Edit:
         widget = new DBEdit(this);
         break;
@@ -161,7 +173,10 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
         break;
     }
     widget->setObjectName(QString::fromUtf8(field.component));
-    if (field.kind != ControlKind::Check && field.kind != ControlKind::Button && field.kind != ControlKind::Memo)
+    if (field.hint)
+        widget->setToolTip(QString::fromUtf8(field.hint));
+    if (field.kind != ControlKind::Check && field.kind != ControlKind::Button && field.kind != ControlKind::Memo &&
+        field.kind != ControlKind::PickButton)
         widget->setMinimumWidth(fontMetrics().horizontalAdvance(QString(ControlChars, QChar(0x4E2D))) + 2 * PairGap);
     if (auto *data = dynamic_cast<DataAware *>(widget))
         data->setDataField(QString::fromUtf8(field.field));
@@ -170,35 +185,55 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
 
 void EntryFormBase::buildLayout()
 {
+    const int columns = m_spec.fieldColumns;
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(6);
     fields->setVerticalSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    int placed = 0;
+    std::vector<const EntryField *> shown;
     for (const EntryField &field : m_spec.fields) {
-        if (!hasField(field))
-            continue;
+        if (hasField(field))
+            shown.push_back(&field);
+    }
+    const auto inGrid = [](const EntryField *field) {
+        return field->kind != ControlKind::Button && field->kind != ControlKind::PickButton &&
+               field->kind != ControlKind::Memo;
+    };
+    const int gridRows = int((std::count_if(shown.begin(), shown.end(), inGrid) + columns - 1) / columns);
+    int placed = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const EntryField &field = *shown[i];
         QWidget *widget = control(QString::fromUtf8(field.component));
         if (field.kind == ControlKind::Button) {
             buttons->addWidget(widget);
             continue;
         }
+        if (field.kind == ControlKind::PickButton)
+            continue; // placed with the control before it
         auto *label = new QLabel(QString::fromUtf8(field.label), this);
         label->setBuddy(widget);
         if (field.kind == ControlKind::Memo) {
-            const int row = (placed + FieldColumns - 1) / FieldColumns;
-            fields->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
-            fields->addWidget(widget, row, 1, 1, 2 * FieldColumns - 1);
+            fields->addWidget(label, gridRows, 0, Qt::AlignRight | Qt::AlignTop);
+            fields->addWidget(widget, gridRows, 1, 1, 2 * columns - 1);
             continue;
         }
-        const int row = placed / FieldColumns;
-        const int column = 2 * (placed % FieldColumns);
+        const int row = m_spec.fillColumnsFirst ? placed % gridRows : placed / columns;
+        const int column = 2 * (m_spec.fillColumnsFirst ? placed / gridRows : placed % columns);
         // A gap between one control and the next pair's caption.
         if (column > 0)
             label->setContentsMargins(PairGap, 0, 0, 0);
         fields->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
-        fields->addWidget(widget, row, column + 1);
+        const bool picked = i + 1 < shown.size() && shown[i + 1]->kind == ControlKind::PickButton;
+        if (picked) {
+            auto *pair = new QHBoxLayout;
+            pair->setSpacing(2);
+            pair->addWidget(widget, 1);
+            pair->addWidget(control(QString::fromUtf8(shown[i + 1]->component)));
+            fields->addLayout(pair, row, column + 1);
+        } else {
+            fields->addWidget(widget, row, column + 1);
+        }
         ++placed;
     }
     auto *layout = new QVBoxLayout(this);
@@ -223,10 +258,14 @@ std::vector<const EntryField *> EntryFormBase::orderedBy(const std::function<int
 void EntryFormBase::applyKeyboardOrder()
 {
     const int twin = m_spec.twin;
-    const auto ordered = orderedBy([twin](const EntryField &field) { return field.tabOrder[twin]; });
-    for (size_t i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(control(QString::fromUtf8(ordered[i - 1]->component)),
-                             control(QString::fromUtf8(ordered[i]->component)));
+    std::vector<QWidget *> chain;
+    for (const EntryField *field : orderedBy([twin](const EntryField &field) { return field.tabOrder[twin]; })) {
+        QWidget *widget = control(QString::fromUtf8(field->component));
+        if (widget->focusPolicy() != Qt::NoFocus)
+            chain.push_back(widget);
+    }
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void EntryFormBase::showEvent(QShowEvent *event)
@@ -240,13 +279,24 @@ void EntryFormBase::prepareForMode(int mode, DataSource *openerSource)
 {
     Tag = mode;
     m_opener = openerSource;
-    const ModeRule *rule = ruleFor(mode);
+    const EntryModeRule *rule = modeRule();
     if (!rule)
         return;
-    showEntryButtons(rule->buttons());
+    showEntryButtons(buttonsOf(*rule));
     if (rule->viewOnly()) {
         setWindowTitle(QString::fromUtf8(m_spec.viewCaption));
         Button2->setText(QStringLiteral("退出"));
+    }
+    if (rule->action == EntryModeRule::Action::EditRow)
+        showPickedTexts(this->openerSource()->dataSet());
+}
+
+void EntryFormBase::showPickedTexts(Query *row)
+{
+    for (const EntryPicker &picker : m_spec.pickers) {
+        for (const PickerDisplay &display : picker.displays)
+            control<QLineEdit>(QString::fromUtf8(display.edit))
+                ->setText(row->fieldByName(QString::fromUtf8(display.field)).asString());
     }
 }
 
@@ -257,20 +307,32 @@ DataSource *EntryFormBase::openerSource() const
     return m_opener;
 }
 
+DataSource *EntryFormBase::modeSource() const
+{
+    const EntryModeRule *rule = modeRule();
+    return rule && rule->source == EntryModeRule::Source::Opener ? openerSource() : DataSource1;
+}
+
 Query *EntryFormBase::modeQuery() const
 {
-    const ModeRule *rule = ruleFor(Tag);
+    const EntryModeRule *rule = modeRule();
     if (!rule || rule->viewOnly())
         return nullptr;
-    if (rule->source == ModeRule::Source::Own)
+    if (rule->source == EntryModeRule::Source::Own)
         return ADOQry1;
     return m_opener ? m_opener->dataSet() : nullptr;
+}
+
+void EntryFormBase::focusControl(const char *name)
+{
+    if (QWidget *widget = name ? control(QString::fromUtf8(name)) : nullptr)
+        widget->setFocus();
 }
 
 void EntryFormBase::Timer1Timer()
 {
     Timer1->stop();
-    if (const ModeRule *rule = ruleFor(Tag)) {
+    if (const EntryModeRule *rule = modeRule()) {
         try {
             setUp(*rule);
         } catch (...) {
@@ -280,15 +342,17 @@ void EntryFormBase::Timer1Timer()
             throw;
         }
     }
-    DBDateTimeEditEh1->setFocus();
+    focusControl(m_spec.setUpFocus);
 }
 
-void EntryFormBase::setUp(const ModeRule &rule)
+void EntryFormBase::setUp(const EntryModeRule &rule)
 {
-    using A = ModeRule::Action;
+    using A = EntryModeRule::Action;
+    for (const EntryPicker &picker : m_spec.pickers)
+        control(QString::fromUtf8(picker.button))->setEnabled(rule.picks);
     if (!rule.viewOnly())
         LoadDictCombos(ADOQryTemp, this);
-    DataSource *source = rule.source == ModeRule::Source::Own ? DataSource1 : openerSource();
+    DataSource *source = modeSource();
     BindDataControls(this, source, rule.viewOnly());
 
     const QString table = QString::fromUtf8(m_spec.table);
@@ -297,10 +361,10 @@ void EntryFormBase::setUp(const ModeRule &rule)
         labelColumns(query);
     switch (rule.action) {
     case A::NewRow:
-        if (rule.source == ModeRule::Source::Own)
+        if (rule.source == EntryModeRule::Source::Own)
             OpenQuerySQL(ADOQry1, QStringLiteral("select * from %1 where 1<>1").arg(table), QString());
         query->append();
-        setNewRowValues(query);
+        presetNewRow(query);
         break;
     case A::EditRow:
         query->edit();
@@ -330,7 +394,7 @@ void EntryFormBase::labelColumns(Query *query)
     }
 }
 
-void EntryFormBase::setNewRowValues(Query *query)
+void EntryFormBase::presetNewRow(Query *query)
 {
     for (const auto &[name, value] : m_spec.newRowValues)
         query->fieldByName(QString::fromUtf8(name)).setValue(value);
@@ -344,6 +408,7 @@ void EntryFormBase::runChecks()
         const QString message = QString::fromUtf8(field->checkMessage);
         switch (field->kind) {
         case ControlKind::Date:
+        case ControlKind::DateTime:
             CheckDateInput(static_cast<DBDateTimeEdit *>(widget), 1);
             break;
         case ControlKind::DictCombo:
@@ -357,26 +422,40 @@ void EntryFormBase::runChecks()
     }
 }
 
+bool EntryFormBase::storeRow(Query *query)
+{
+    query->post();
+    return true;
+}
+
 void EntryFormBase::Button1Click()
 {
     runChecks();
-    const ModeRule *rule = ruleFor(Tag);
-    if (rule && rule->action == ModeRule::Action::NewRow) {
+    const EntryModeRule *rule = modeRule();
+    if (rule && rule->action == EntryModeRule::Action::NewRow) {
         Query *query = modeQuery();
-        query->post();
-        query->append();
-        setNewRowValues(query);
+        // A row that was not stored stays pending for the user to mend.
+        if (storeRow(query)) {
+            query->append();
+            presetNewRow(query);
+        }
     }
-    DBDateTimeEditEh1->setFocus();
+    focusControl(m_spec.registerFocus);
 }
 
 void EntryFormBase::Button3Click()
 {
     runChecks();
-    const ModeRule *rule = ruleFor(Tag);
-    if (rule && rule->action == ModeRule::Action::EditRow)
-        modeQuery()->post();
+    const EntryModeRule *rule = modeRule();
+    if (rule && rule->action == EntryModeRule::Action::EditRow)
+        storeRow(modeQuery());
     close();
+}
+
+void EntryFormBase::pickButtonClick(const EntryPicker &picker)
+{
+    const int purpose = modeRule() ? m_spec.pickPurposeBase + Tag : 0;
+    picker.open(this, purpose, PickTarget{modeSource(), this});
 }
 
 void EntryFormBase::Button2Click()

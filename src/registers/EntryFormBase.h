@@ -1,8 +1,9 @@
 #pragma once
-// The machinery of the house and client entry forms. A form is described by a
-// table of its controls and the few points in which its twin differs; this
-// class builds the window from it and runs the seven open modes.
+// The machinery of the entry forms. A form is described by a table of its
+// controls, its open modes and the few points in which its twin differs; this
+// class builds the window from it and runs the modes.
 #include "platform/widgets/FormBase.h"
+#include "registers/PickerBase.h"
 #include <QPointer>
 #include <QVariant>
 #include <functional>
@@ -36,14 +37,17 @@ using HouseEntryMode = EntryMode;
 using ClientEntryMode = EntryMode;
 
 enum class ControlKind {
-    Number,     // the record number: read-only, grey, never typed
+    Number,     // a number never typed: the record's own or one a picker writes; read-only, grey
     Date,       // date box, date only
+    DateTime,   // date box with the time of day
     Edit,
     DictCombo,  // drop-down fed from a data_dict list; typing allowed
     SexCombo,   // drop-down with the fixed items "男" and "女"; typing allowed
     Check,      // yes/no
     Memo,
     Button,
+    Display,    // plain read-only grey edit showing a picked row's text; never stored
+    PickButton, // "..." beside the control before it in the table: opens a picker
 };
 
 // One control of an entry form. Twins share one table: a control that one
@@ -58,6 +62,39 @@ struct EntryField
     int checkOrder;           // place among the checks of "登记" and "保存", 0 when not required
     const char *checkMessage; // warning of an empty control; the date box has its own
     int tabOrder[2];          // place in the keyboard order of twin 0 and of twin 1
+    const char *hint = nullptr; // tooltip; a Number without one is "系统自动编号"
+};
+
+// What an open mode does: which data source the controls show and what
+// happens to its data set.
+struct EntryModeRule
+{
+    enum class Source { Own, Opener };
+    enum class Action {
+        NewRow,       // append and preset; "登记" stores and starts the next row
+        EditRow,      // edit the current row; "保存" stores it
+        ShowNumbered, // read-only: open the own query on the number in the opener's current row
+        ShowCurrent,  // read-only: the opener's current row as it is
+    };
+    int mode;
+    Source source;
+    Action action;
+    bool picks = true; // the "..." buttons are enabled
+
+    bool viewOnly() const { return action == Action::ShowNumbered || action == Action::ShowCurrent; }
+};
+
+// The seven modes of the house and client forms.
+std::span<const EntryModeRule> RegisterEntryModes();
+
+// A "..." button and the picker it opens; the picker's choice goes into the
+// mode's row and its texts into the display edits named in `displays`.
+using PickerOpener = void (*)(QWidget *owner, int purpose, const PickTarget &target);
+struct EntryPicker
+{
+    const char *button; // component name of the "..." button
+    PickerOpener open;
+    std::span<const PickerDisplay> displays;
 };
 
 struct EntryFormSpec
@@ -71,6 +108,14 @@ struct EntryFormSpec
     std::span<const EntryField> fields;
     // Set in this order on every row the form starts.
     std::vector<std::pair<const char *, QVariant>> newRowValues;
+    std::span<const EntryModeRule> modes = RegisterEntryModes();
+    int fieldColumns = 3;                          // label-and-control pairs side by side
+    bool fillColumnsFirst = false;                 // the table runs down each column, not along each row
+    const char *setUpFocus = "DBDateTimeEditEh1";  // after the set-up; null: none
+    const char *registerFocus = "DBDateTimeEditEh1";
+    // The pickers' purpose is this plus the mode; unknown modes leave it 0.
+    int pickPurposeBase = 0;
+    std::span<const EntryPicker> pickers = {};
 };
 
 class EntryFormBase : public FormBase
@@ -82,9 +127,11 @@ public:
 
     // What an opener does before showing the form: the mode in Tag, the
     // buttons and captions of that mode, and the opener's data source, whose
-    // query the form appends to, edits or shows (modes 2, 3, 5, 6) or whose
-    // current row names the record to show (modes 4, 7).
+    // query the form appends to, edits or shows or whose current row names the
+    // record to show. Editing the opener's row, the display edits show its
+    // picked house and client.
     void prepareForMode(int mode, DataSource *openerSource = nullptr);
+    const EntryModeRule *modeRule() const;
 
     // A control of the field table by its component name.
     template <class Control = QWidget>
@@ -111,24 +158,32 @@ protected:
     void Button2Click();
     void Button3Click();
 
-private:
-    struct ModeRule;
-    static const ModeRule *ruleFor(int mode);
+    // The required-field checks of "登记" and "保存", in the table's order.
+    virtual void runChecks();
+    // Sets the values every new row starts with.
+    virtual void presetNewRow(Query *query);
+    // Stores the pending row of `query`; false when it was not stored and the
+    // user has been told (the row is then still pending).
+    virtual bool storeRow(Query *query);
 
+    // The data set whose pending row this mode works on; null in the view modes.
+    Query *modeQuery() const;
+
+private:
     bool hasField(const EntryField &field) const { return field.tabOrder[m_spec.twin] > 0; }
     // This twin's controls whose `place` is above 0, in the order of their places.
     std::vector<const EntryField *> orderedBy(const std::function<int(const EntryField &)> &place) const;
     QWidget *createControl(const EntryField &field);
     void buildLayout();
     void applyKeyboardOrder();
+    void focusControl(const char *name);
 
-    void setUp(const ModeRule &rule);
+    void setUp(const EntryModeRule &rule);
     DataSource *openerSource() const;
-    // The data set whose pending row this mode works on; null in the view modes.
-    Query *modeQuery() const;
+    DataSource *modeSource() const;
     void labelColumns(Query *query);
-    void setNewRowValues(Query *query);
-    void runChecks();
+    void showPickedTexts(Query *row);
+    void pickButtonClick(const EntryPicker &picker);
 
     const EntryFormSpec &m_spec;
     QPointer<DataSource> m_opener;

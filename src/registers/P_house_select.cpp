@@ -55,6 +55,11 @@ const PickerSpec Spec{
 };
 } // namespace
 
+std::span<const PickerDisplay> TF_house_select::displays()
+{
+    return Displays;
+}
+
 TF_house_select::TF_house_select(QWidget *owner) : PickerBase(Spec, owner)
 {
     ComboBox1 = control<QComboBox>(QStringLiteral("ComboBox1"));

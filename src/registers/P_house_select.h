@@ -10,6 +10,9 @@ class TF_house_select : public PickerBase
 public:
     explicit TF_house_select(QWidget *owner = nullptr);
 
+    // The chosen house's columns and the display edits of the opener that show them.
+    static std::span<const PickerDisplay> displays();
+
     QComboBox *ComboBox1; // address
 };
 

@@ -52,6 +52,11 @@ const PickerSpec Spec{
 };
 } // namespace
 
+std::span<const PickerDisplay> TF_select_client::displays()
+{
+    return Displays;
+}
+
 TF_select_client::TF_select_client(QWidget *owner) : PickerBase(Spec, owner)
 {
     Edit1 = control<QLineEdit>(QStringLiteral("Edit1"));

@@ -8,6 +8,9 @@ class TF_select_client : public PickerBase
 public:
     explicit TF_select_client(QWidget *owner = nullptr);
 
+    // The chosen client's columns and the display edits of the opener that show them.
+    static std::span<const PickerDisplay> displays();
+
     QLineEdit *Edit1; // name
     QLineEdit *Edit2; // telephone
 };
