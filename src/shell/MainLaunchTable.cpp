@@ -1,5 +1,8 @@
 #include "shell/MainLaunchTable.h"
 #include "deals/DealLists.h"
+#include "deals/P_new_rentHouse.h"
+#include "deals/P_new_see_house.h"
+#include "deals/P_new_sellHouse.h"
 #include "deals/P_rentHouse.h"
 #include "deals/P_see_house.h"
 #include "deals/P_sellHouse.h"
@@ -34,15 +37,15 @@ const std::vector<LaunchEntry> &MainLaunchTable()
         {"Label23", "Label23Click", Opens(F_new_sell_house, EntryMode::NewStandAlone, EntryButtons::Register)},
         {"Label24", "Label24Click", Opens(F_sell_house)},
         // 看房管理: one entry form and one list, told apart by their Tag
-        {"Label31", "Label31Click", {}}, // F_new_see_house, Tag 1, Button3 (保存) hidden
+        {"Label31", "Label31Click", Opens(F_new_see_house, ViewingEntryMode::NewRentStandAlone, EntryButtons::Register)},
         {"Label32", "Label32Click", Opens(F_see_house, ViewingListKind::Rent)},
-        {"Label33", "Label33Click", {}}, // F_new_see_house, Tag 4, Button3 (保存) hidden
+        {"Label33", "Label33Click", Opens(F_new_see_house, ViewingEntryMode::NewSaleStandAlone, EntryButtons::Register)},
         {"Label34", "Label34Click", Opens(F_see_house, ViewingListKind::Sale)},
         // 房屋出租
-        {"Label41", "Label41Click", {}}, // Opens(F_new_rentHouse, 1, EntryButtons::Register)
+        {"Label41", "Label41Click", Opens(F_new_rentHouse, DealEntryMode::NewStandAlone, EntryButtons::Register)},
         {"Label42", "Label42Click", Opens(F_rentHouse)},
         // 房屋出售
-        {"Label51", "Label51Click", {}}, // Opens(F_new_sellHouse, 1, EntryButtons::Register)
+        {"Label51", "Label51Click", Opens(F_new_sellHouse, DealEntryMode::NewStandAlone, EntryButtons::Register)},
         {"Label52", "Label52Click", Opens(F_sellHouse)},
         // 常用工具
         {"Label61", "Label61Click", Opens(F_pay_query)},
