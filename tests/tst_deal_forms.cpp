@@ -1,4 +1,5 @@
 #include "deals/DealTables.h"
+#include "deals/DealTransaction.h"
 #include "deals/P_new_rentHouse.h"
 #include "deals/P_new_see_house.h"
 #include "deals/P_new_sellHouse.h"
@@ -629,6 +630,72 @@ private slots:
         QCOMPARE(rowCount("rent_house"), dealsBefore + 1);
     }
 
+    void numbersThatNameNoRowFailTheTransaction_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blank") << " ";
+        QTest::newRow("text") << "第3号";
+        QTest::newRow("number and text") << "3 or 1=1";
+    }
+
+    // A house number that is no whole number never reaches the database, as 0
+    // or as text: house 0 keeps its flag, and no statement runs.
+    void numbersThatNameNoRowFailTheTransaction()
+    {
+        QFETCH(QString, typed);
+        Connection *db = F_DataModule->ADOCon;
+        db->execute("insert into house_data (ihouse_id, crentsell, bsucces) values (0, '出租', 0)");
+        Query deals;
+        deals.setConnection(db);
+        deals.setSqlLines({"select * from rent_house where 1<>1", QString()});
+        deals.open();
+        deals.append();
+        deals.fieldByName("ihouse_id").setAsString(typed);
+        deals.fieldByName("iclient_id").setValue(31);
+        ModalAnswerer answerer;
+        bool changed = false;
+        QVERIFY(!RunDealClosedTransaction(&deals, true, [&] { changed = true; }));
+        QVERIFY(!changed);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().text, QStringLiteral("操作失败!"));
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(scalar("select count(*) from house_data where bsucces<>0").toInt()
+                     + scalar("select count(*) from will_client where bsucces<>0").toInt(),
+                 0);
+        QCOMPARE(deals.state(), DataSetState::Insert);
+        QCOMPARE(deals.fieldByName("ihouse_id").asString(), typed.trimmed());
+    }
+
+    void deleteThroughTheTransaction_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    // Deleting a deal opens its house and client again in the same
+    // transaction; a refused delete leaves the deal listed and both closed.
+    void deleteThroughTheTransaction()
+    {
+        QFETCH(bool, refused);
+        storeDeal("rental", rentalRow());
+        ListStandIn list(DealListSql::Rentals);
+        if (refused)
+            F_DataModule->ADOCon->execute("create trigger fault before delete on rent_house "
+                                          "begin select raise(abort, '合同已归档'); end");
+        ModalAnswerer answerer;
+        const bool committed = RunDealClosedTransaction(&list.query, false, [&list] { list.query.remove(); });
+        F_DataModule->ADOCon->execute("drop trigger if exists fault");
+        QCOMPARE(committed, !refused);
+        QCOMPARE(answerer.count(), refused ? 1 : 0);
+        QCOMPARE(rowCount("rent_house"), refused ? 1 : 0);
+        QCOMPARE(list.query.recordCount(), refused ? 1 : 0);
+        QCOMPARE(flags(13, 33), qMakePair(refused, refused));
+        if (refused)
+            QCOMPARE(list.query.fieldByName("crent_no").asString(), QStringLiteral("ZL-7"));
+    }
+
     // --- viewings --------------------------------------------------------------
 
     void viewingDateTest_data()
@@ -726,11 +793,11 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("save");
         QTest::newRow("rent: another house, saved") << int(ViewingEntryMode::EditRentListRow) << true;
-        QTest::newRow("sale: result changed, cancelled") << int(ViewingEntryMode::EditSaleListRow) << false;
+        QTest::newRow("sale: result changed, Esc") << int(ViewingEntryMode::EditSaleListRow) << false;
     }
 
-    // Editing keeps the kind: another house can be picked and saved; "取消"
-    // leaves the stored row as it was.
+    // Editing keeps the kind: another house can be picked and saved; leaving
+    // with Esc keeps the stored row as it was.
     void viewingEdit()
     {
         QFETCH(int, mode);
@@ -757,7 +824,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             formtest::typeText(QApplication::focusWidget(), "已成交");
             QCOMPARE(list.query.fieldByName("cresult").asString(), QStringLiteral("已成交"));
-            click(form->Button2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         }
         QTRY_VERIFY(form.isNull());
         QCOMPARE(answerer.count(), 0);
