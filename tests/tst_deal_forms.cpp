@@ -3,10 +3,14 @@
 #include "deals/P_new_rentHouse.h"
 #include "deals/P_new_see_house.h"
 #include "deals/P_new_sellHouse.h"
+#include "deals/P_rentHouse.h"
+#include "deals/P_see_house.h"
+#include "deals/P_sellHouse.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/FlatButton.h"
 #include "platform/widgets/SetupTimer.h"
 #include "registers/P_house_select.h"
 #include "registers/P_select_client.h"
@@ -1002,6 +1006,74 @@ private slots:
             QVERIFY(shown->grab().save(QString("%1/%2_mode%3.png").arg(folder, form).arg(mode)));
         }
         closeAndWait(shown);
+    }
+
+    // --- the list windows' 新增 and 修改 ------------------------------------------
+
+    void listsOpenTheEntryForms_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("listKind");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("rentals 新增") << "F_rentHouse" << 0 << false << "F_new_rentHouse" << 2;
+        QTest::newRow("sales 修改") << "F_sellHouse" << 0 << true << "F_new_sellHouse" << 3;
+        QTest::newRow("rent viewings 修改") << "F_see_house" << 1 << true << "F_new_see_house" << 3;
+        QTest::newRow("sale viewings 新增") << "F_see_house" << 2 << false << "F_new_see_house" << 5;
+    }
+
+    // The lists open the forms on their own query: a new row pending in the
+    // list, or its current row in edit with its house and client shown.
+    void listsOpenTheEntryForms()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, listKind);
+        QFETCH(bool, edit);
+        QFETCH(QString, form);
+        QFETCH(int, mode);
+        storeDeal("rental", rentalRow());
+        storeDeal("sale", saleRow());
+        F_DataModule->ADOCon->execute("insert into see_house (dsee_date, coperator, ihouse_id, iclient_id, crentbuy) values "
+                                      "('2024-03-01 10:00:00', '张明', 11, 31, '看出租房'), "
+                                      "('2024-03-01 11:00:00', '张明', 21, 41, '看出售房')");
+        DealListBase *window = nullptr;
+        if (list == "F_rentHouse")
+            window = new TF_rentHouse;
+        else if (list == "F_sellHouse")
+            window = new TF_sellHouse;
+        else
+            window = new TF_see_house;
+        QPointer<DealListBase> guard(window);
+        window->Tag = listKind;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(window->ADOQry1->isActive());
+        QCOMPARE(window->ADOQry1->recordCount(), 1);
+        const int house = window->ADOQry1->fieldByName("ihouse_id").asInteger();
+        const int client = window->ADOQry1->fieldByName("iclient_id").asInteger();
+
+        ModalAnswerer answerer;
+        QStringList seen;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *entry = qobject_cast<EntryFormBase *>(modal);
+            if (!entry || entry->Timer1->isActive() || entry->property("seen").toBool())
+                return;
+            entry->setProperty("seen", true);
+            seen << entry->objectName() << QString::number(entry->Tag)
+                 << QString::number(entry->Button1->isVisible()) + QString::number(entry->Button3->isVisible())
+                 << QString::number(int(window->ADOQry1->state())) << displayedParties(entry).join(',');
+            QTimer::singleShot(0, entry, &QWidget::close);
+        });
+        (edit ? window->frTBButton1 : window->frTBButton8)->click();
+        const QString partiesShown = edit ? partyTexts(house, client).join(',') : QString(",,,,,,");
+        QCOMPARE(seen, QStringList({form, QString::number(mode), edit ? "01" : "10",
+                                    QString::number(int(edit ? DataSetState::Edit : DataSetState::Insert)), partiesShown}));
+        QCOMPARE(window->ADOQry1->state(), DataSetState::Browse);
+        QCOMPARE(window->ADOQry1->recordCount(), 1);
+        QCOMPARE(answerer.count(), 0);
+        window->close();
+        QTRY_VERIFY(guard.isNull());
     }
 
     // --- the main window's entries ---------------------------------------------

@@ -49,18 +49,6 @@ QString DealListBase::printTitle() const
     return k ? QString::fromUtf8(k->printTitle) : QString();
 }
 
-void DealListBase::copyDisplayEdits(QWidget *entryForm, Query *listQuery)
-{
-    static const std::pair<const char *, const char *> edits[] = {
-        {"chouse_addr", "Edit1"}, {"cfloor", "Edit2"}, {"cstair", "Edit3"}, {"chouse_no", "Edit4"},
-        {"cclient_name", "Edit7"}, {"csex", "Edit5"}, {"ctel", "Edit6"},
-    };
-    for (const auto &[field, edit] : edits) {
-        if (auto *display = entryForm->findChild<QLineEdit *>(QString::fromUtf8(edit)))
-            display->setText(listQuery->fieldByName(QString::fromUtf8(field)).asString());
-    }
-}
-
 QString DealListBase::currentText(const char *field)
 {
     return Trim(ADOQry1->fieldByName(QString::fromUtf8(field)).asString());

@@ -54,10 +54,6 @@ public:
     void frTBButton12Click();
     void frTBButton13Click();
 
-    // Shows the current row's house and client in an entry form's display
-    // edits Edit1..Edit7, as 修改 opens it.
-    static void copyDisplayEdits(QWidget *entryForm, Query *listQuery);
-
     // Whether a rental of that state and end date shows its end date red today.
     static bool isDue(const QString &state, const QDate &end, const QDate &today);
 

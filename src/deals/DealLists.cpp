@@ -1,5 +1,8 @@
 #include "deals/DealLists.h"
 #include "deals/DealTables.h"
+#include "deals/P_new_rentHouse.h"
+#include "deals/P_new_see_house.h"
+#include "deals/P_new_sellHouse.h"
 #include "deals/P_query_rent.h"
 #include "deals/P_query_see_house.h"
 #include "deals/P_query_sell.h"
@@ -74,31 +77,33 @@ constexpr ListColumn ViewingColumns[] = {
     {"cresult", "看房结果", 120, T::Both},
 };
 
-// The open modes of the deal and viewing entry forms.
-constexpr int DealNewIntoList = 2, DealEditListRow = 3;
-constexpr int ViewingNewRent = 2, ViewingEditRent = 3, ViewingNewSale = 5, ViewingEditSale = 6;
+using DealMode = DealEntryMode;
+using ViewingMode = ViewingEntryMode;
 
 template <class Form>
-void openHouseOrClient(Form *&variable, QWidget *list, int mode, DataSource *listSource)
+void openForm(Form *&variable, QWidget *list, int mode, DataSource *listSource)
 {
     OpenEntryForm(variable, list, mode, listSource);
 }
 
-void openRentHouse(QWidget *list, int mode, DataSource *source) { openHouseOrClient(F_new_rent_house, list, mode, source); }
-void openSellHouse(QWidget *list, int mode, DataSource *source) { openHouseOrClient(F_new_sell_house, list, mode, source); }
-void openRentClient(QWidget *list, int mode, DataSource *source) { openHouseOrClient(F_new_rent_client, list, mode, source); }
-void openBuyClient(QWidget *list, int mode, DataSource *source) { openHouseOrClient(F_new_buy_client, list, mode, source); }
+void openRentHouse(QWidget *list, int mode, DataSource *source) { openForm(F_new_rent_house, list, mode, source); }
+void openSellHouse(QWidget *list, int mode, DataSource *source) { openForm(F_new_sell_house, list, mode, source); }
+void openRentClient(QWidget *list, int mode, DataSource *source) { openForm(F_new_rent_client, list, mode, source); }
+void openBuyClient(QWidget *list, int mode, DataSource *source) { openForm(F_new_buy_client, list, mode, source); }
+void openRental(QWidget *list, int mode, DataSource *source) { openForm(F_new_rentHouse, list, mode, source); }
+void openSale(QWidget *list, int mode, DataSource *source) { openForm(F_new_sellHouse, list, mode, source); }
+void openViewing(QWidget *list, int mode, DataSource *source) { openForm(F_new_see_house, list, mode, source); }
 
 const DealListKind RentalKind[] = {
-    {&DealListSql::Rentals, "房屋出租列表", DealNewIntoList, DealEditListRow, EntryMode::ViewDealRow, nullptr, openRentHouse, openRentClient},
+    {&DealListSql::Rentals, "房屋出租列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openRental, openRentHouse, openRentClient},
 };
 const DealListKind SaleKind[] = {
-    {&DealListSql::Sales, "房屋出售列表", DealNewIntoList, DealEditListRow, EntryMode::ViewDealRow, nullptr, openSellHouse, openBuyClient},
+    {&DealListSql::Sales, "房屋出售列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openSale, openSellHouse, openBuyClient},
 };
 // Indexed by ViewingListKind from 1.
 const DealListKind ViewingKinds[] = {
-    {&DealListSql::RentViewings, "看出租房屋列表", ViewingNewRent, ViewingEditRent, EntryMode::ViewViewingRow, nullptr, openRentHouse, openRentClient},
-    {&DealListSql::SaleViewings, "看出售房屋列表", ViewingNewSale, ViewingEditSale, EntryMode::ViewViewingRow, nullptr, openSellHouse, openBuyClient},
+    {&DealListSql::RentViewings, "看出租房屋列表", ViewingMode::NewRentIntoList, ViewingMode::EditRentListRow, EntryMode::ViewViewingRow, openViewing, openRentHouse, openRentClient},
+    {&DealListSql::SaleViewings, "看出售房屋列表", ViewingMode::NewSaleIntoList, ViewingMode::EditSaleListRow, EntryMode::ViewViewingRow, openViewing, openSellHouse, openBuyClient},
 };
 
 } // namespace
