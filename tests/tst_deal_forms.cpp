@@ -1008,6 +1008,32 @@ private slots:
         closeAndWait(shown);
     }
 
+    void unknownModeSetsNothingUp_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("rental, a house form's view mode") << "rental" << 4;
+        QTest::newRow("sale, a house form's view mode") << "sale" << 7;
+        QTest::newRow("viewing") << "viewing" << 7;
+    }
+
+    // A mode no opener sets loads nothing and stores nothing.
+    void unknownModeSetsNothingUp()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, mode);
+        ModalAnswerer answerer;
+        EntryFormBase *shown = openForm(form == "viewing" ? new TF_new_see_house : dealKinds()[form].make(), mode);
+        QVERIFY(shown);
+        QVERIFY(!shown->ADOQry1->isActive());
+        QCOMPARE(shown->control<QComboBox>("DBComboBox2")->count(), 0);
+        click(shown->Button1);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().icon, QMessageBox::Warning);
+        closeAndWait(shown);
+        QCOMPARE(rowCount("rent_house") + rowCount("sell_house") + rowCount("see_house"), 0);
+    }
+
     // --- the list windows' 新增 and 修改 ------------------------------------------
 
     void listsOpenTheEntryForms_data()

@@ -1,7 +1,6 @@
 #include "deals/DealListBase.h"
 #include "deals/DealTables.h"
-#include "platform/db/Command.h"
-#include "platform/db/Connection.h"
+#include "deals/DealTransaction.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/FlatButton.h"
@@ -9,8 +8,6 @@
 #include "shell/P_SystemModal.h"
 #include <QDate>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <exception>
 
 DealListBase::DealListBase(const DealListSpec &spec, QWidget *owner) : RegisterListBase(spec.list, owner), m_deal(spec)
 {
@@ -110,52 +107,7 @@ void DealListBase::frTBButton9Click()
 
 void DealListBase::deleteDealReopening()
 {
-    const qlonglong house = currentText("ihouse_id").toLongLong();
-    const qlonglong client = currentText("iclient_id").toLongLong();
-    const QVariant key = ADOQry1->fieldByName(QString::fromUtf8(m_deal.list.keyField)).value();
-    const int recordsBefore = ADOQry1->recordCount();
-    Connection *connection = F_DataModule->ADOCon;
-    Command *command = F_DataModule->ADOCom;
-    try {
-        connection->beginTrans();
-        command->setCommandText(QStringLiteral("update house_data set bsucces=false where ihouse_id=?"));
-        command->setParameters({house});
-        command->execute();
-        command->setCommandText(QStringLiteral("update will_client set bsucces=false where iclient_id=?"));
-        command->setParameters({client});
-        command->execute();
-        ADOQry1->remove();
-        connection->commitTrans();
-    } catch (const std::exception &error) {
-        QString detail = QString::fromUtf8(error.what());
-        if (connection->inTransaction()) {
-            try {
-                connection->rollbackTrans();
-            } catch (const std::exception &rollback) {
-                detail += QLatin1Char('\n') + QString::fromUtf8(rollback.what());
-            }
-        }
-        restoreDeleted(recordsBefore, key);
-        ShowSysMessage(2, QStringLiteral("操作失败!\n") + detail);
-    }
-}
-
-void DealListBase::restoreDeleted(int recordsBefore, const QVariant &key)
-{
-    if (ADOQry1->recordCount() == recordsBefore)
-        return;
-    // The row left the list before the transaction failed to commit; the
-    // database still holds it, so the list is read again and finds it.
-    const QStringList lines = ADOQry1->sqlLines();
-    const QString sort = ADOQry1->sort();
-    try {
-        OpenQuerySQL(ADOQry1, lines.value(0), lines.value(1), ADOQry1->parameters());
-        if (!sort.isEmpty())
-            ADOQry1->setSort(sort);
-        ADOQry1->locate(QString::fromUtf8(m_deal.list.keyField), key);
-    } catch (const std::exception &) {
-        // The list stays as it is; the failure is reported by the caller.
-    }
+    RunDealClosedTransaction(ADOQry1, false, [this] { ADOQry1->remove(); });
 }
 
 void DealListBase::frTBButton13Click()

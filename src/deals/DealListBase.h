@@ -69,8 +69,6 @@ private:
     void openDetails(const char *numberField, DealFormOpener opener);
     // Deletes the current deal and reopens its house and client, all or nothing.
     void deleteDealReopening();
-    // After a failed delete: the list shows the deal again if it had dropped it.
-    void restoreDeleted(int recordsBefore, const QVariant &key);
 
     const DealListSpec &m_deal;
 };
