@@ -8,6 +8,7 @@
 #include "deals/P_sellHouse.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include "platform/widgets/FlatButton.h"
@@ -567,15 +568,20 @@ private slots:
         QFETCH(int, mode);
         const DealKind &k = dealKinds()["rental"];
         const int house = k.houses[0], client = k.clients[0];
-        std::unique_ptr<ListStandIn> list;
+        // Into the list: the rental list window itself, whose grid follows
+        // the data set and must not move it off the pending row.
+        QPointer<TF_rentHouse> list;
         if (mode == DealEntryMode::NewIntoList) {
             storeDeal("rental", rentalRow());
-            list = std::make_unique<ListStandIn>(k.listSql);
+            list = new TF_rentHouse;
+            list->show();
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            QTRY_VERIFY(list->ADOQry1->isActive());
         }
         ModalAnswerer answerer;
-        EntryFormBase *form = openDeal("rental", mode, list ? &list->source : nullptr);
+        EntryFormBase *form = openDeal("rental", mode, list ? list->DataSource1 : nullptr);
         QVERIFY(form);
-        Query *pending = list ? &list->query : form->ADOQry1;
+        Query *pending = list ? list->ADOQry1 : form->ADOQry1;
         QVERIFY(fill(form, k.checks, house, client));
         const int rowsShown = pending->recordCount();
         const qlonglong dealsBefore = rowCount("rent_house");
@@ -622,6 +628,8 @@ private slots:
         QCOMPARE(pending->fieldByName("ihouse_id").asInteger(), qlonglong(house));
         QCOMPARE(form->findChild<QLineEdit *>("DBEdit3")->text(), QStringLiteral("2500"));
         QCOMPARE(form->DBDateTimeEditEh1->date(), QDate(2024, 1, 5));
+        if (list)
+            QCOMPARE(list->DBGridEh1->currentIndex().row(), pending->currentRow());
 
         answerer.clear();
         click(form->Button1);
@@ -632,6 +640,10 @@ private slots:
         QCOMPARE(pending->recordCount(), rowsShown + 1);
         closeAndWait(form);
         QCOMPARE(rowCount("rent_house"), dealsBefore + 1);
+        if (list) {
+            list->close();
+            QTRY_VERIFY(list.isNull());
+        }
     }
 
     void numbersThatNameNoRowFailTheTransaction_data()
