@@ -417,6 +417,8 @@ private slots:
         // Only the end date is ever red.
         for (const QString &field : {"drent_from", "cstat", "ddesign_date"})
             QVERIFY(!cellShowsRed(list, 0, field));
+        if (const QByteArray shots = qgetenv("DAIJI_SCREENSHOT_DIR"); !shots.isEmpty() && red)
+            QVERIFY(list->DBGridEh1->grab().save(QString::fromLocal8Bit(shots) + "/F_rentHouse_due.png"));
 
         int forms = 0;
         ModalAnswerer answerer{QMessageBox::Cancel};
