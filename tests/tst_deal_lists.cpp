@@ -1,5 +1,7 @@
 #include "deals/DealLists.h"
+#include "deals/DealEntryForms.h"
 #include "deals/DealTables.h"
+#include "deals/P_new_see_house.h"
 #include "deals/P_query_rent.h"
 #include "deals/P_query_see_house.h"
 #include "deals/P_query_sell.h"
@@ -47,6 +49,8 @@ struct ListKind
     QString printTitle;
     QString houseForm, clientForm; // object names of the details forms
     int detailsMode;
+    QString entryForm;
+    int newMode, editMode;
     QString launchLabel;
 };
 
@@ -66,28 +70,29 @@ const QMap<QString, ListKind> &listKinds()
            "房屋楼层", "房屋用途", "房号", "客户编号", "客户名称", "性别", "电话", "业务员", "月租金", "中介费",
            "业务员佣金"},
           "出租套数", {"iagent_money", "ioperator_money"}, "房屋出租列表", "F_new_rent_house", "F_new_rent_client",
-          EntryMode::ViewDealRow, "Label42"}},
+          EntryMode::ViewDealRow, "F_new_rentHouse", DealEntryMode::NewIntoList, DealEntryMode::EditListRow, "Label42"}},
         {"sales",
          {[] { return new TF_sellHouse; }, variableOf(F_sellHouse), 0, "出售管理", "sell_house", "isell_house",
           DealListSql::Sales,
           {"出售编号", "合同号", "业务员 ", "签订日期", "中介费", "业务员佣金", "房屋编号", "房屋座落", "房屋用途",
            "房屋楼层", "房屋梯位", "房号", "客户编号", "客户名称", "性别", "电话", "成交单价(/m2)", "成交总价(万)"},
           "出售套数", {"iagent_money", "ioperator_money", "ftot_price"}, "房屋出售列表", "F_new_sell_house",
-          "F_new_buy_client", EntryMode::ViewDealRow, "Label52"}},
+          "F_new_buy_client", EntryMode::ViewDealRow, "F_new_sellHouse", DealEntryMode::NewIntoList,
+          DealEntryMode::EditListRow, "Label52"}},
         {"rent viewings",
          {[] { return new TF_see_house; }, variableOf(F_see_house), 1, "看房管理", "see_house", "isee_house_id",
           DealListSql::RentViewings,
           {"看房编号", "看房日期", "房屋编号", "房屋座落", "房屋楼层", "梯位", "房号", "客户编号", "客户名称", "性别",
            "联系电话", "看房业务员", "看房结果"},
           "看房次数", {}, "看出租房屋列表", "F_new_rent_house", "F_new_rent_client", EntryMode::ViewViewingRow,
-          "Label32"}},
+          "F_new_see_house", ViewingEntryMode::NewRentIntoList, ViewingEntryMode::EditRentListRow, "Label32"}},
         {"sale viewings",
          {[] { return new TF_see_house; }, variableOf(F_see_house), 2, "看房管理", "see_house", "isee_house_id",
           DealListSql::SaleViewings,
           {"看房编号", "看房日期", "房屋编号", "房屋座落", "房屋楼层", "梯位", "房号", "客户编号", "客户名称", "性别",
            "联系电话", "看房业务员", "看房结果"},
           "看房次数", {}, "看出售房屋列表", "F_new_sell_house", "F_new_buy_client", EntryMode::ViewViewingRow,
-          "Label34"}},
+          "F_new_see_house", ViewingEntryMode::NewSaleIntoList, ViewingEntryMode::EditSaleListRow, "Label34"}},
     };
     return kinds;
 }
@@ -672,6 +677,72 @@ private slots:
         QCOMPARE(m_db->count("will_client"), 2);
         QCOMPARE(list->ADOQry1->recordCount(), deleted ? 1 : 2);
         QCOMPARE(list->ADOQry1->locate(k.key, number), !deleted);
+        closeAndWait(k, list);
+    }
+
+    // --- 新增 and 修改 -----------------------------------------------------------------
+
+    // 新增 opens the kind's entry form appending to the list; 修改 and the
+    // double-click open it on the current row, its display edits showing the
+    // row's house and client. Closing it leaves the list as it was.
+    void newAndEditOpenTheEntryForm_data() { addKindColumn(); }
+    void newAndEditOpenTheEntryForm()
+    {
+        QFETCH(QString, kind);
+        const ListKind &k = listKinds()[kind];
+        fillEveryTable();
+        DealListBase *list = openList(k);
+        QVERIFY(list);
+        if (kind == "rentals") // one in history is not edited
+            QVERIFY(list->ADOQry1->locate("cstat", RentalState::InForce));
+        const int rows = list->ADOQry1->recordCount();
+        const qlonglong number = list->ADOQry1->fieldByName(k.key).asInteger();
+
+        struct Seen
+        {
+            QString name;
+            int tag = 0;
+            bool registerShown = false, saveShown = false, ownedByList = false;
+            DataSetState listState = DataSetState::Inactive;
+            QStringList displays;
+        };
+        QList<Seen> seen;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive())
+                return;
+            Seen s{form->objectName(), form->Tag, form->Button1->isVisible(), form->Button3->isVisible(),
+                   form->parent() == list, list->ADOQry1->state(), {}};
+            for (int i = 1; i <= 7; ++i)
+                s.displays << form->findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i))->text();
+            seen << s;
+            form->Button2->click();
+        });
+        list->frTBButton8->click();
+        list->frTBButton1->click();
+        emit list->DBGridEh1->dblClick();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(answerer.count(), 0);
+        for (const Seen &s : seen) {
+            QCOMPARE(s.name, k.entryForm);
+            QVERIFY(s.ownedByList);
+        }
+        QCOMPARE(seen[0].tag, k.newMode);
+        QVERIFY(seen[0].registerShown && !seen[0].saveShown);
+        QCOMPARE(seen[0].listState, DataSetState::Insert);
+        QCOMPARE(seen[0].displays, QStringList(7, QString()));
+        for (const Seen &s : seen.mid(1)) {
+            QCOMPARE(s.tag, k.editMode);
+            QVERIFY(!s.registerShown && s.saveShown);
+            QCOMPARE(s.listState, DataSetState::Edit);
+            // Edit1..Edit7: location, floor, stair, house number, sex, telephone, name.
+            QCOMPARE(s.displays, QStringList({"城东新区", "中层", "东梯", "101", "男", "139", "王五"}));
+        }
+        QCOMPARE(list->ADOQry1->state(), DataSetState::Browse);
+        QCOMPARE(list->ADOQry1->recordCount(), rows);
+        QCOMPARE(list->ADOQry1->fieldByName(k.key).asInteger(), number); // still the row chosen before 新增
+        QCOMPARE(m_db->scalar("select count(*) from (" + k.line1 + ") where " + k.key + "=?", {number}).toInt(), 1);
         closeAndWait(k, list);
     }
 

@@ -753,10 +753,14 @@ void Query::cancel()
     m_state = DataSetState::Browse;
     if (inserting) {
         m_order.erase(m_order.begin() + row);
-        m_current = m_order.empty() ? -1 : std::clamp(m_currentBeforeAppend, 0, int(m_order.size()) - 1);
+        const int before = m_order.empty() ? -1 : std::clamp(m_currentBeforeAppend, 0, int(m_order.size()) - 1);
+        m_current = before;
         m_bof = m_eof = m_order.empty();
         if (!controlsDisabled())
             emit rowRemoved(row);
+        // A grid that lost its current row with the removed one moves the data
+        // set to a neighbour; the row current before the append is meant.
+        m_current = before;
     }
     if (!controlsDisabled()) {
         emit stateChanged(m_state);
