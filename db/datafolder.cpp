@@ -70,6 +70,31 @@ void writeDatabase(const QString &path)
 
 } // namespace
 
+QStringList tableNames()
+{
+    // Read from the schema itself, built in memory, so the list cannot drift from it.
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        fail(QStringLiteral("cannot open a database in memory"));
+    }
+    QStringList names;
+    try {
+        execOrFail(db, readSchema().toUtf8(), QStringLiteral("schema"));
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+    return names;
+}
+
 void create(const QString &programDir)
 {
     QDir dir(programDir);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Makes a new Data folder beside a program: the database with its tables and
 // starting rows, the workgroup file, and the settings file when there is none.
@@ -10,5 +11,8 @@ constexpr const char *InitialAdminPassword = "admin";
 
 // Throws std::runtime_error, with nothing overwritten, when Data/lv.abc already exists.
 void create(const QString &programDir);
+
+// The names of the tables a new database is made with.
+QStringList tableNames();
 
 } // namespace datafolder

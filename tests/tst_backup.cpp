@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Schema.h"
 #include "shell/DatabaseBackup.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
@@ -6,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +24,29 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Runs statements on a database file of its own, beside the program's connection.
+bool runOnFile(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("tst_backup_file");
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        for (const QString &statement : statements)
+            ok = ok && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// The page size from a database file's header, bytes 16 and 17 big-endian.
+int pageSize(const QByteArray &file)
+{
+    return (quint8(file.at(16)) << 8) | quint8(file.at(17));
 }
 
 // What the file dialog of a handler showed while it was up.
@@ -44,9 +71,15 @@ void playFileDialog(ModalAnswerer &answerer, SeenDialog &seen, const QString &fi
             dialog->reject();
             return;
         }
-        dialog->setDirectory(QFileInfo(file).absolutePath());
-        dialog->selectFile(file);
-        QMetaObject::invokeMethod(dialog, "accept");
+        // The dialog's folder view loads in a thread; the name is typed into
+        // its name box as a user would, so accepting never waits on that view.
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!nameBox) {
+            dialog->reject();
+            return;
+        }
+        nameBox->setText(file);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
 }
 } // namespace
@@ -161,37 +194,132 @@ private slots:
         QCOMPARE(clientCount(), 2);
 
         connection->close();
-        QCOMPARE(RestoreDatabase(connection, dir.filePath(QStringLiteral("day1.abc"))), CopyResult::Succeeded);
+        QCOMPARE(RestoreDatabase(connection, dir.filePath(QStringLiteral("day1.abc"))).result, CopyResult::Succeeded);
         QVERIFY(connection->isOpen());
         QCOMPARE(clientCount(), 1);
         QCOMPARE(m_db->scalar(QStringLiteral("select cclient_name from will_client")).toString(), QStringLiteral("张三"));
     }
 
-    // A file the connection refuses is taken out again: the database stays
-    // as it was and can be opened.
-    void restoreOfForeignFileKeepsDatabase_data()
+    // The file is made from a copy of the live database where it is one of
+    // ours; the copy is made with the connection closed, so it is complete.
+    QByteArray unfitFile(const QString &kind, const QString &path)
     {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("not a database") << QByteArray("just some text, not a database");
-        QTest::newRow("empty file") << QByteArray();
+        if (kind == "text")
+            return "just some text, not a database";
+        if (kind == "empty")
+            return {};
+        if (kind == "another program's database" || kind == "our mark on other tables") {
+            QStringList statements{"create table orders (id integer primary key, item text)",
+                                   "insert into orders (item) values ('tea')"};
+            if (kind == "our mark on other tables")
+                statements << QStringLiteral("PRAGMA application_id = %1").arg(schema::ApplicationId);
+            if (!runOnFile(path, statements))
+                return "not written";
+            return contents(path);
+        }
+        const QByteArray ours = contents(databasePath());
+        if (kind == "truncated copy")
+            return ours.left(ours.size() / 2);
+        if (kind == "copy with zeroed pages") {
+            // From the third page on, past the header the application id sits in.
+            QByteArray damaged = ours;
+            const int page = pageSize(ours);
+            for (qsizetype at = 2 * page; at < 6 * page && at < damaged.size(); ++at)
+                damaged[at] = 0;
+            return damaged;
+        }
+        if (kind == "copy without a table") {
+            if (!writeFile(path, ours) || !runOnFile(path, {"drop table note_day"}))
+                return "not written";
+            return contents(path);
+        }
+        qFatal("no such kind of file: %s", qPrintable(kind));
     }
-    void restoreOfForeignFileKeepsDatabase()
+
+    // A file that is not an intact database of this system is refused before
+    // anything is replaced: the database stays byte for byte as it was and
+    // nothing is left beside it.
+    void restoreOfUnfitFileKeepsDatabase_data()
     {
-        QFETCH(QByteArray, bytes);
-        addClient(QStringLiteral("王五"));
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"text", "empty", "truncated copy", "copy with zeroed pages", "copy without a table",
+                                 "another program's database", "our mark on other tables"})
+            QTest::newRow(kind) << kind;
+    }
+    void restoreOfUnfitFileKeepsDatabase()
+    {
+        QFETCH(QString, kind);
+        // Enough rows for the file to span many pages.
+        F_DataModule->ADOCon->beginTrans();
+        for (int i = 0; i < 400; ++i)
+            addClient(QStringLiteral("客户%1").arg(i));
+        F_DataModule->ADOCon->commitTrans();
         QTemporaryDir dir;
-        const QString foreign = dir.filePath(QStringLiteral("foreign.abc"));
-        QVERIFY(writeFile(foreign, bytes));
+        const QString unfit = dir.filePath(QStringLiteral("unfit.abc"));
         Connection *connection = F_DataModule->ADOCon;
         connection->close();
         const QByteArray before = contents(databasePath());
+        QVERIFY(writeFile(unfit, unfitFile(kind, unfit)));
+        QVERIFY(contents(unfit) != "not written");
 
-        QCOMPARE(RestoreDatabase(connection, foreign), CopyResult::Failed);
-        QCOMPARE(contents(databasePath()), before);
-        QCOMPARE(QFileInfo(databasePath()).dir().entryList(QDir::Files),
-                 (QStringList{"lv.abc", "ql.abc"}));
+        const RestoreResult result = RestoreDatabase(connection, unfit);
+        QCOMPARE(result.result, CopyResult::Failed);
+        QCOMPARE(result.keptCopy, QString());
+        QCOMPARE(RestoreMessage(result), QStringLiteral("数据恢复失败！"));
+        QVERIFY(!connection->isOpen());
+        QVERIFY(contents(databasePath()) == before);
+        QCOMPARE(QFileInfo(databasePath()).dir().entryList(QDir::Files), (QStringList{"lv.abc", "ql.abc"}));
         connection->open();
-        QCOMPARE(clientCount(), 1);
+        QCOMPARE(clientCount(), 400);
+    }
+
+    // A file that passes the checks but that the connection still refuses
+    // (here: the workgroup file has gone) is taken out again. When the
+    // previous database cannot be put back, its safety copy is the only good
+    // copy: it stays, and the message says where.
+    void refusedRestorePutsPreviousBack_data()
+    {
+        QTest::addColumn<bool>("putBackWorks");
+        QTest::newRow("put back") << true;
+        QTest::newRow("put back fails") << false;
+    }
+    void refusedRestorePutsPreviousBack()
+    {
+        QFETCH(bool, putBackWorks);
+        QTemporaryDir dir;
+        Connection *connection = F_DataModule->ADOCon;
+        connection->close();
+        QCOMPARE(BackupDatabase(databasePath(), dir.filePath(QStringLiteral("day1"))), CopyResult::Succeeded);
+        connection->open();
+        addClient(QStringLiteral("李四"));
+        connection->close();
+        const QByteArray before = contents(databasePath());
+        const QString workgroup = m_db->folder.workgroupPath();
+        QVERIFY(QFile::rename(workgroup, dir.filePath(QStringLiteral("ql.abc"))));
+
+        int replaced = 0;
+        const RestoreResult result =
+            RestoreDatabase(connection, dir.filePath(QStringLiteral("day1.abc")),
+                            [&](const QString &source, const QString &target) {
+                                return ++replaced == 1 || putBackWorks ? ReplaceFileWithCopy(source, target) : false;
+                            });
+        QCOMPARE(replaced, 2);
+        QCOMPARE(result.result, CopyResult::Failed);
+        QVERIFY(!connection->isOpen());
+        const QDir dataFolder = QFileInfo(databasePath()).dir();
+        if (putBackWorks) {
+            QCOMPARE(result.keptCopy, QString());
+            QVERIFY(contents(databasePath()) == before);
+            QCOMPARE(dataFolder.entryList(QDir::Files), QStringList{"lv.abc"});
+        } else {
+            QCOMPARE(QFileInfo(result.keptCopy).dir(), dataFolder);
+            QVERIFY(result.keptCopy.endsWith(QStringLiteral(".abc")));
+            QVERIFY(contents(result.keptCopy) == before);
+            QCOMPARE(RestoreMessage(result).section(QLatin1Char('\n'), 0, 0), QStringLiteral("数据恢复失败！"));
+            QVERIFY(RestoreMessage(result).contains(QDir::toNativeSeparators(result.keptCopy)));
+        }
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("ql.abc")), workgroup));
+        connection->open();
     }
 
     void restoreOfMissingFileFails()
@@ -199,7 +327,7 @@ private slots:
         Connection *connection = F_DataModule->ADOCon;
         connection->close();
         const QByteArray before = contents(databasePath());
-        QCOMPARE(RestoreDatabase(connection, QStringLiteral("/no/such/file.abc")), CopyResult::Failed);
+        QCOMPARE(RestoreDatabase(connection, QStringLiteral("/no/such/file.abc")).result, CopyResult::Failed);
         QCOMPARE(contents(databasePath()), before);
     }
 
@@ -245,6 +373,55 @@ private slots:
             expectedFiles << written;
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
+    }
+
+    // "恢复数据" reports its result; afterwards the connection is open on
+    // the restored database, or on the unchanged one.
+    void restoreHandler_data()
+    {
+        QTest::addColumn<QString>("kind"); // an earlier backup, or an unfit file
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("clients");
+        QTest::newRow("earlier backup") << "backup" << "系统信息" << "数据恢复成功！" << 1;
+        QTest::newRow("damaged copy") << "copy with zeroed pages" << "错误" << "数据恢复失败！" << 2;
+    }
+    void restoreHandler()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, message);
+        QFETCH(int, clients);
+        const QDir dir(newDialogFolder());
+        const QString chosen = dir.filePath(QStringLiteral("chosen.abc"));
+        addClient(QStringLiteral("张三"));
+        Connection *connection = F_DataModule->ADOCon;
+        connection->close();
+        QVERIFY(writeFile(chosen, kind == "backup" ? contents(databasePath()) : unfitFile(kind, chosen)));
+        connection->open();
+        addClient(QStringLiteral("李四"));
+        connection->close();
+        const QByteArray before = contents(databasePath());
+        connection->open();
+
+        ModalAnswerer answerer;
+        SeenDialog seen;
+        playFileDialog(answerer, seen, chosen);
+        Label73Click(nullptr);
+
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.mode, QFileDialog::AcceptOpen);
+        QVERIFY(!seen.connectionOpen);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, caption);
+        QCOMPARE(answerer.last().text, message);
+        QVERIFY(connection->isOpen());
+        QCOMPARE(clientCount(), clients);
+        if (kind != "backup") {
+            connection->close();
+            QVERIFY(contents(databasePath()) == before);
+            connection->open();
+        }
     }
 };
 

@@ -1,5 +1,9 @@
 #include "shell/DatabaseBackup.h"
+#include "db/datafolder.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Sqlite.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include <QDir>
@@ -7,21 +11,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <functional>
 
 namespace {
 const QString DatabaseExtension = QStringLiteral(".abc");
 
-struct CopyMessages
-{
-    QString succeeded;
-    QString failed;
-    int failedKind; // MessageKind of the failure
-};
-
-const CopyMessages BackupMessages{QStringLiteral("数据备份成功！"), QStringLiteral("数据备份失败！"), 2};
-const CopyMessages RestoreMessages{QStringLiteral("数据恢复成功！"), QStringLiteral("数据恢复失败！"), 3};
+const QString BackupSucceeded = QStringLiteral("数据备份成功！");
+const QString BackupFailed = QStringLiteral("数据备份失败！");
+const QString RestoreSucceeded = QStringLiteral("数据恢复成功！");
+const QString RestoreFailed = QStringLiteral("数据恢复失败！");
 
 bool copyContents(const QString &source, QIODevice &out)
 {
@@ -59,23 +60,59 @@ QString askCopyFile(QWidget *owner, QFileDialog::AcceptMode mode)
     return chosen;
 }
 
-void report(const CopyMessages &messages, CopyResult result)
+QString columnText(const sqlitex::Statement &statement)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
+}
+
+// True when the file is a database of this system that SQLite finds intact
+// and that holds every table of the schema. Opened read-only: nothing is
+// written to the file looked at.
+bool isIntactDatabase(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto closeAfterwards = qScopeGuard([db] { sqlite3_close(db); });
+    if (opened != SQLITE_OK)
+        return false;
+    try {
+        sqlitex::Statement id(db, QStringLiteral("PRAGMA application_id"));
+        if (!id.step() || sqlite3_column_int(id.get(), 0) != schema::ApplicationId)
+            return false;
+        // One row "ok" when intact, else one row per problem found.
+        sqlitex::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
+        if (!integrity.step() || columnText(integrity) != QLatin1String("ok") || integrity.step())
+            return false;
+        QStringList present;
+        sqlitex::Statement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (tables.step())
+            present << columnText(tables);
+        const QStringList required = datafolder::tableNames();
+        return std::all_of(required.begin(), required.end(),
+                           [&present](const QString &name) { return present.contains(name); });
+    } catch (const DbError &) {
+        // A file that is no database, or a damaged one, fails its first statements.
+        return false;
+    }
+}
+
+void reportBackup(CopyResult result)
 {
     if (result == CopyResult::Succeeded)
-        ShowSysMessage(2, messages.succeeded);
+        ShowSysMessage(2, BackupSucceeded);
     else if (result == CopyResult::Failed)
-        ShowSysMessage(messages.failedKind, messages.failed);
+        ShowSysMessage(2, BackupFailed);
 }
 
 // No handle may keep the database file busy while it is copied, and the
 // program needs its connection back whatever happened in between.
-void runWithConnectionClosed(QWidget *owner, QFileDialog::AcceptMode mode, const CopyMessages &messages,
-                             const std::function<CopyResult(Connection *, const QString &)> &copy)
+void runWithConnectionClosed(QWidget *owner, QFileDialog::AcceptMode mode,
+                             const std::function<void(Connection *, const QString &)> &copyAndReport)
 {
     Connection *connection = F_DataModule->ADOCon;
     connection->close();
     try {
-        report(messages, copy(connection, askCopyFile(owner, mode)));
+        copyAndReport(connection, askCopyFile(owner, mode));
     } catch (...) {
         try {
             connection->open();
@@ -108,37 +145,70 @@ CopyResult BackupDatabase(const QString &databasePath, const QString &chosen)
     return ReplaceFileWithCopy(databasePath, target) ? CopyResult::Succeeded : CopyResult::Failed;
 }
 
-CopyResult RestoreDatabase(Connection *connection, const QString &chosen)
+RestoreResult RestoreDatabase(Connection *connection, const QString &chosen, const FileReplacer &replace)
 {
     if (Trim(chosen).isEmpty())
-        return CopyResult::NothingChosen;
+        return {CopyResult::NothingChosen};
     const QString databasePath = connection->databasePath();
-    // Kept only until the connection has accepted the restored file.
-    QTemporaryFile previous(databasePath + QStringLiteral(".XXXXXX"));
+    const QDir dataFolder = QFileInfo(databasePath).absoluteDir();
+
+    // The copy that is checked is the one put in place, so a file changed
+    // after the check cannot slip in.
+    QTemporaryFile candidate(databasePath + QStringLiteral(".XXXXXX"));
+    if (!candidate.open() || !copyContents(QFileInfo(chosen).absoluteFilePath(), candidate) || !candidate.flush())
+        return {CopyResult::Failed};
+    candidate.close();
+    if (!isIntactDatabase(candidate.fileName()))
+        return {CopyResult::Failed};
+
+    // Named so that, should it have to stay, the restore dialog offers it.
+    QTemporaryFile previous(dataFolder.filePath(QStringLiteral("恢复前的数据库-XXXXXX") + DatabaseExtension));
     if (!previous.open() || !copyContents(databasePath, previous) || !previous.flush())
-        return CopyResult::Failed;
-    if (!ReplaceFileWithCopy(QFileInfo(chosen).absoluteFilePath(), databasePath))
-        return CopyResult::Failed;
+        return {CopyResult::Failed};
+    previous.close();
+    if (!replace(candidate.fileName(), databasePath))
+        return {CopyResult::Failed};
     try {
         connection->open();
-        return CopyResult::Succeeded;
+        return {CopyResult::Succeeded};
     } catch (const std::exception &) {
         connection->close();
-        ReplaceFileWithCopy(previous.fileName(), databasePath);
-        return CopyResult::Failed;
+        if (replace(previous.fileName(), databasePath))
+            return {CopyResult::Failed};
+        previous.setAutoRemove(false);
+        return {CopyResult::Failed, previous.fileName()};
     }
+}
+
+QString RestoreMessage(const RestoreResult &result)
+{
+    switch (result.result) {
+    case CopyResult::NothingChosen:
+        return {};
+    case CopyResult::Succeeded:
+        return RestoreSucceeded;
+    case CopyResult::Failed:
+        break;
+    }
+    if (result.keptCopy.isEmpty())
+        return RestoreFailed;
+    return RestoreFailed + QStringLiteral("\n原来的数据库没能放回原处，已保存为：\n%1\n请勿删除这个文件。")
+                               .arg(QDir::toNativeSeparators(result.keptCopy));
 }
 
 void Label72Click(QWidget *owner)
 {
     const QString databasePath = F_DataModule->ADOCon->databasePath();
-    runWithConnectionClosed(owner, QFileDialog::AcceptSave, BackupMessages,
-                            [&databasePath](Connection *, const QString &chosen) {
-                                return BackupDatabase(databasePath, chosen);
-                            });
+    runWithConnectionClosed(owner, QFileDialog::AcceptSave, [&databasePath](Connection *, const QString &chosen) {
+        reportBackup(BackupDatabase(databasePath, chosen));
+    });
 }
 
 void Label73Click(QWidget *owner)
 {
-    runWithConnectionClosed(owner, QFileDialog::AcceptOpen, RestoreMessages, RestoreDatabase);
+    runWithConnectionClosed(owner, QFileDialog::AcceptOpen, [](Connection *connection, const QString &chosen) {
+        const RestoreResult result = RestoreDatabase(connection, chosen);
+        if (result.result != CopyResult::NothingChosen)
+            ShowSysMessage(result.result == CopyResult::Succeeded ? 2 : 3, RestoreMessage(result));
+    });
 }

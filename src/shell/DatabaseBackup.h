@@ -3,6 +3,7 @@
 // (Label72) and "恢复数据" (Label73). A backup is a plain byte copy of
 // Data/lv.abc; the workgroup file is never copied.
 #include <QString>
+#include <functional>
 
 class Connection;
 class QWidget;
@@ -28,11 +29,29 @@ enum class CopyResult { NothingChosen, Succeeded, Failed };
 // The backup goes into the chosen folder under BackupFileName, replacing a
 // file of that name.
 CopyResult BackupDatabase(const QString &databasePath, const QString &chosen);
+// What a restore came to. `keptCopy` names the safety copy of the previous
+// database when the restore failed and that copy could not be put back: it
+// is then the only good copy and is left in place.
+struct RestoreResult
+{
+    CopyResult result = CopyResult::Failed;
+    QString keptCopy;
+};
+
+// Copies a file over another; the default is ReplaceFileWithCopy.
+using FileReplacer = std::function<bool(const QString &source, const QString &target)>;
+
 // The chosen file replaces the connection's database file and the connection
-// is opened on it. A file the connection refuses (not a database of this
-// system) is taken out again: the previous database is put back, the
-// connection stays closed and the restore counts as failed.
-CopyResult RestoreDatabase(Connection *connection, const QString &chosen);
+// is opened on it. A copy of the chosen file is checked before anything is
+// replaced: it must be a database of this system, intact, with all the tables
+// of the schema; otherwise the restore fails with the database untouched. If
+// the connection then refuses the file, the previous database is put back,
+// the connection stays closed and the restore counts as failed.
+RestoreResult RestoreDatabase(Connection *connection, const QString &chosen,
+                              const FileReplacer &replace = ReplaceFileWithCopy);
+
+// The message a restore's result is reported with; empty when nothing was chosen.
+QString RestoreMessage(const RestoreResult &result);
 
 // The handlers: the connection is closed while the dialog is up and the file
 // is copied, and opened again whatever happens; the result is reported in a
