@@ -2,10 +2,9 @@
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
 
-int main(int argc, char **argv)
+namespace {
+int runProgram(Application &app)
 {
-    Application app(argc, argv);
-    Application::setApplicationName(QStringLiteral("岱霁房屋中介软件"));
     F_DataModule = new TF_DataModule(&app);
     if (!F_DataModule->connected())
         return 1;
@@ -18,5 +17,17 @@ int main(int argc, char **argv)
     F_Main->show();
     const int result = app.exec();
     delete F_Main;
+    return result;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    Application::setApplicationName(QStringLiteral("岱霁房屋中介软件"));
+    // Outside the event loop no handler ends an error: it is shown here and
+    // the program ends.
+    int result = 1;
+    Application::runReportingErrors([&] { result = runProgram(app); });
     return result;
 }

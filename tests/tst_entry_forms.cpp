@@ -587,7 +587,8 @@ private slots:
         typeText(edit, bad);
         click(form->Button1);
         QTRY_COMPARE(answerer.count(), 1);
-        QCOMPARE(answerer.last().text, message);
+        QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+        QCOMPARE(answerer.last().detail, message);
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
         QCOMPARE(pending->state(), DataSetState::Insert);
         QCOMPARE(edit->text(), bad);
@@ -1010,7 +1011,7 @@ private slots:
         form->show();
         QTRY_COMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
-        QVERIFY(answerer.last().text.contains("iclient_id"));
+        QVERIFY(answerer.last().detail.contains("iclient_id"));
         QTRY_VERIFY(guard.isNull());
         QTest::qWait(250);
         QCOMPARE(answerer.count(), 1);

@@ -1,4 +1,5 @@
 #include "assets/MainWindowLayout.h"
+#include "platform/db/Query.h"
 #include "shell/MainLaunchTable.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
@@ -103,6 +104,29 @@ private slots:
             pictures << QStringLiteral("Icon%1").arg(entry.label);
         for (const QString &name : pictures)
             QVERIFY2(!label(*main, name)->pixmap().isNull(), qPrintable(name));
+    }
+
+    // Reminders that the database cannot give at start-up (here: their table
+    // is gone) are reported in the error box, and the main window opens
+    // without them.
+    void startUpReminderErrorLetsTheWindowOpen()
+    {
+        m_db->execute(QStringLiteral("alter table note_day rename to note_day_gone"));
+        const auto putBack = qScopeGuard([this] { m_db->execute(QStringLiteral("alter table note_day_gone rename to note_day")); });
+        ModalAnswerer answerer;
+        playLoginWith(answerer, QStringLiteral("admin"));
+        auto main = std::make_unique<TF_Main>();
+        QVERIFY(main->loginPassed());
+        QCOMPARE(answerer.count(), 1);
+        const SeenBox box = answerer.last();
+        QCOMPARE(box.caption, QStringLiteral("岱霁房屋中介软件"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QStringLiteral("数据库操作失败。"));
+        QVERIFY2(box.detail.contains(QStringLiteral("note_day")), qPrintable(box.detail));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(onlyMarked(*main, 1));
+        QVERIFY(!F_DataModule->ADOQryTemp->isActive());
     }
 
     void sideMenuClicks_data()

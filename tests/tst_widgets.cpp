@@ -511,7 +511,8 @@ private slots:
         ModalAnswerer answerer;
         window.show();
         QTRY_COMPARE(answerer.count(), 1);
-        QCOMPARE(answerer.last().text, QStringLiteral("没有这个列表"));
+        QCOMPARE(answerer.last().text, QStringLiteral("操作没有完成。"));
+        QCOMPARE(answerer.last().detail, QStringLiteral("没有这个列表"));
         QTest::qWait(3 * SetupTimer::DelayMs);
         QCOMPARE(runs, 1);
     }

@@ -1,5 +1,6 @@
 #include "shell/P_Main.h"
 #include "assets/MainWindowLayout.h"
+#include "platform/app/Application.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "shell/MainLaunchTable.h"
 #include "shell/P_SystemModal.h"
@@ -252,7 +253,9 @@ void TF_Main::FormCreate()
 
 void TF_Main::RunStartupReminderCheck()
 {
-    Reminders->CheckReminders(ReminderCheckForm::StartUp);
+    // Before the event loop no dispatch ends an error, and reminders that
+    // cannot be read must not keep the user out: the window opens without them.
+    Application::runReportingErrors([this] { Reminders->CheckReminders(ReminderCheckForm::StartUp); });
 }
 
 void TF_Main::showEvent(QShowEvent *event)

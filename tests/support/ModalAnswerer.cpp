@@ -24,7 +24,7 @@ void ModalAnswerer::poll()
     if (box->property("answered").toBool())
         return;
     box->setProperty("answered", true);
-    m_seen.append({box->windowTitle(), box->text(), box->icon()});
+    m_seen.append({box->windowTitle(), box->text(), box->icon(), box->informativeText()});
     const auto button = m_queue.isEmpty() ? m_button : m_queue.takeFirst();
     if (button == QMessageBox::Escape) {
         QTest::keyClick(box, Qt::Key_Escape);

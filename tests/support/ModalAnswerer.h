@@ -12,6 +12,7 @@ struct SeenBox
     QString caption;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString detail; // the informative text below the text
 };
 
 class ModalAnswerer : public QObject

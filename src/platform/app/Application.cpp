@@ -2,25 +2,57 @@
 #include "platform/db/DbError.h"
 #include <QMessageBox>
 
+namespace {
+void showErrorBox(const QString &sentence, const QString &detail)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), sentence, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setInformativeText(detail);
+    // Wide enough that a short database message stays on one line.
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 22em; }"));
+    box.exec();
+}
+} // namespace
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const SilentAbort &) {
+    } catch (...) {
+        reportCurrentError();
         return true;
+    }
+}
+
+bool Application::runReportingErrors(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (...) {
+        reportCurrentError();
+        return false;
+    }
+}
+
+void Application::reportCurrentError()
+{
+    try {
+        throw;
+    } catch (const SilentAbort &) {
     } catch (const std::exception &error) {
         showException(error);
-        return true;
+    } catch (...) {
+        showErrorBox(QStringLiteral("操作没有完成。"), QString());
     }
 }
 
 void Application::showException(const std::exception &error)
 {
-    const auto *dbError = dynamic_cast<const DbError *>(&error);
-    const QString text = dbError ? dbError->message() : QString::fromUtf8(error.what());
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    if (const auto *dbError = dynamic_cast<const DbError *>(&error))
+        showErrorBox(QStringLiteral("数据库操作失败。"), dbError->message());
+    else
+        showErrorBox(QStringLiteral("操作没有完成。"), QString::fromUtf8(error.what()));
 }

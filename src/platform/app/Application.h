@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <exception>
+#include <functional>
 
 // Thrown by a failed field check after its warning: it ends the running
 // handler and everything above it and is swallowed by the event dispatch.
@@ -10,9 +11,9 @@ public:
     const char *what() const noexcept override { return "silent abort"; }
 };
 
-// The application object. Its event dispatch is the one place where errors of
-// event handlers end: the silent abort is swallowed, any other exception is
-// shown in an error box with its text, and the event loop goes on.
+// The application object. Its event dispatch is where errors of event
+// handlers end: the silent abort is swallowed, any other error is shown in
+// the error box, and the event loop goes on.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -20,6 +21,15 @@ public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The error box of the default handling; the caption is the application title.
+    // Runs `work` and ends its errors as the event dispatch does, for work
+    // outside the event loop (start-up, shut-down). False when it threw.
+    static bool runReportingErrors(const std::function<void()> &work);
+
+    // The error box: a sentence saying what failed, the error's own text
+    // below it; the caption is the application title.
     static void showException(const std::exception &error);
+
+private:
+    // Called inside a catch block: ends the error being handled.
+    static void reportCurrentError();
 };
