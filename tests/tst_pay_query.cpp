@@ -3,9 +3,11 @@
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -29,6 +31,36 @@ QStringList textsOf(const MortgageResult &r)
             FormatAmount(r.monthlyPayment), FormatAmount(r.totalRepayment), FormatAmount(r.interest)};
 }
 
+// The six figures worked out by Python in exact fractions: the monthly rate
+// a twelfth of the yearly one, the loan rounded half up to ten thousands and
+// at most the price, stored values to four decimals (a half to even), shown
+// to two (a half up).
+QStringList exactFigures(const QString &price, const QString &area, int share, int years)
+{
+    static const char *script = R"(
+import sys
+from decimal import Decimal, ROUND_HALF_EVEN, ROUND_HALF_UP
+from fractions import Fraction as F
+def decimal(x): return Decimal(x.numerator) / Decimal(x.denominator)
+def stored(x): return F(decimal(x).quantize(Decimal('0.0001'), ROUND_HALF_EVEN))
+def shown(x): return '{:,.2f}'.format(decimal(x).quantize(Decimal('0.01'), ROUND_HALF_UP))
+price, area, share, years = F(sys.argv[1]), F(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+rate = (F('0.0504') if years >= 6 else F('0.0477')) / 12
+months = 12 * years
+total = stored(price * area)
+loan = min(int(total * share / 10 / 10000 + F(1, 2)) * 10000, total)
+monthly = stored(rate / (1 - 1 / (1 + rate) ** months) * loan)
+repaid = stored(monthly * months)
+print(' '.join(shown(v) for v in (total, loan, total - loan, monthly, repaid, repaid - loan)))
+)";
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), price, area,
+                                             QString::number(share), QString::number(years)});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {QStringLiteral("python3 failed: ") + QString::fromUtf8(python.readAllStandardError())};
+    return QString::fromUtf8(python.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+}
+
 void choose(QComboBox *combo, const QString &text)
 {
     const int index = combo->findText(text);
@@ -44,7 +76,8 @@ class TestPayQuery : public QObject
     QPointer<TF_pay_query> m_form;
 
 private slots:
-    // Figures checked against a calculation in exact fractions.
+    // The figures, checked against a calculation in exact fractions by
+    // another program.
     void compute_data()
     {
         QTest::addColumn<QString>("price");
@@ -55,18 +88,26 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("15 years") << "5000" << "100" << 7 << 15
                                   << QStringList{"500,000.00", "350,000.00", "150,000.00", "2,775.08", "499,513.70", "149,513.70"};
-        QTest::newRow("5 years: 0.0040") << "5000" << "100" << 7 << 5
-                                         << QStringList{"500,000.00", "350,000.00", "150,000.00", "6,572.91", "394,374.58", "44,374.58"};
-        QTest::newRow("6 years: 0.0042") << "5000" << "100" << 7 << 6
-                                         << QStringList{"500,000.00", "350,000.00", "150,000.00", "5,643.22", "406,312.04", "56,312.04"};
-        QTest::newRow("2.5 rounds to even") << "2500" << "20" << 5 << 10
-                                            << QStringList{"50,000.00", "20,000.00", "30,000.00", "212.52", "25,502.68", "5,502.68"};
-        QTest::newRow("3.5 rounds to even") << "3500" << "20" << 5 << 10
-                                            << QStringList{"70,000.00", "40,000.00", "30,000.00", "425.04", "51,005.35", "11,005.35"};
-        QTest::newRow("loan above price") << "700" << "10" << 8 << 15
-                                          << QStringList{"7,000.00", "10,000.00", "-3,000.00", "79.29", "14,271.82", "4,271.82"};
+        QTest::newRow("5 years, monthly rate not cut") << "5000" << "100" << 7 << 5
+                                  << QStringList{"500,000.00", "350,000.00", "150,000.00", "6,568.11", "394,086.88", "44,086.88"};
+        QTest::newRow("6 years") << "5000" << "100" << 7 << 6
+                                  << QStringList{"500,000.00", "350,000.00", "150,000.00", "5,643.22", "406,312.04", "56,312.04"};
+        QTest::newRow("2.5 rounds up") << "2500" << "20" << 5 << 10
+                                  << QStringList{"50,000.00", "30,000.00", "20,000.00", "318.78", "38,254.01", "8,254.01"};
+        QTest::newRow("3.5 rounds up") << "3500" << "20" << 5 << 10
+                                  << QStringList{"70,000.00", "40,000.00", "30,000.00", "425.04", "51,005.35", "11,005.35"};
+        QTest::newRow("0.5 rounds up") << "1250" << "10" << 4 << 15
+                                  << QStringList{"12,500.00", "10,000.00", "2,500.00", "79.29", "14,271.82", "4,271.82"};
+        QTest::newRow("4.5 rounds up") << "150000" << "1" << 3 << 15
+                                  << QStringList{"150,000.00", "50,000.00", "100,000.00", "396.44", "71,359.09", "21,359.09"};
+        QTest::newRow("just below a half") << "1249.99" << "10" << 4 << 15
+                                  << QStringList{"12,499.90", "0.00", "12,499.90", "0.00", "0.00", "0.00"};
+        QTest::newRow("loan capped at the price") << "700" << "10" << 8 << 15
+                                  << QStringList{"7,000.00", "7,000.00", "0.00", "55.50", "9,990.27", "2,990.27"};
         QTest::newRow("no loan") << "600" << "10" << 8 << 15
-                                 << QStringList{"6,000.00", ".00", "6,000.00", ".00", ".00", ".00"};
+                                  << QStringList{"6,000.00", "0.00", "6,000.00", "0.00", "0.00", "0.00"};
+        QTest::newRow("decimals, 30 years") << "8123.45" << "87.6" << 6 << 30
+                                  << QStringList{"711,614.22", "430,000.00", "281,614.22", "2,318.86", "834,788.27", "404,788.27"};
     }
     void compute()
     {
@@ -77,6 +118,7 @@ private slots:
         QFETCH(QStringList, texts);
         const MortgageResult result = ComputeMortgage(*ParseAmount(price), *ParseAmount(area), share, years);
         QCOMPARE(textsOf(result), texts);
+        QCOMPARE(exactFigures(price, area, share, years), texts);
     }
 
     // The amounts behind the first worked example, before display rounding.
@@ -85,22 +127,6 @@ private slots:
         const MortgageResult result = ComputeMortgage(amount(50000000), amount(1000000), 7, 15);
         QCOMPARE(result.monthlyPayment, amount(27750761));
         QCOMPARE(result.totalRepayment, amount(4995136980));
-    }
-
-    void monthlyRate_data()
-    {
-        QTest::addColumn<int>("years");
-        QTest::addColumn<Amount>("rate");
-        QTest::newRow("2") << 2 << amount(40);
-        QTest::newRow("5") << 5 << amount(40);
-        QTest::newRow("6") << 6 << amount(42);
-        QTest::newRow("30") << 30 << amount(42);
-    }
-    void monthlyRate()
-    {
-        QFETCH(int, years);
-        QFETCH(Amount, rate);
-        QCOMPARE(MonthlyRate(years), rate);
     }
 
     void totalPriceTooLarge()
@@ -127,6 +153,9 @@ private slots:
         QTest::newRow("grouped") << "1,000" << false << qint64(0);
         QTest::newRow("letters") << "12a" << false << qint64(0);
         QTest::newRow("infinity") << "inf" << false << qint64(0);
+        QTest::newRow("negative") << "-500.00" << false << qint64(0);
+        QTest::newRow("plus sign") << "+5" << false << qint64(0);
+        QTest::newRow("exponent") << "1e5" << false << qint64(0);
     }
     void parseAmount()
     {
@@ -143,11 +172,11 @@ private slots:
     {
         QTest::addColumn<qint64>("count");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << qint64(0) << ".00";
-        QTest::newRow("below a cent") << qint64(49) << ".00";
-        QTest::newRow("half a cent away from zero") << qint64(50) << ".01";
-        QTest::newRow("negative half a cent") << qint64(-50) << "-.01";
-        QTest::newRow("negative, rounds to zero") << qint64(-40) << ".00";
+        QTest::newRow("zero") << qint64(0) << "0.00";
+        QTest::newRow("below a cent") << qint64(49) << "0.00";
+        QTest::newRow("half a cent away from zero") << qint64(50) << "0.01";
+        QTest::newRow("negative half a cent") << qint64(-50) << "-0.01";
+        QTest::newRow("negative, rounds to zero") << qint64(-40) << "0.00";
         QTest::newRow("hundreds") << qint64(9999949) << "999.99";
         QTest::newRow("rounds into thousands") << qint64(9999950) << "1,000.00";
         QTest::newRow("millions") << qint64(12345678949) << "1,234,567.89";
@@ -217,8 +246,8 @@ private slots:
         QCOMPARE(m_form->EditArea->text(), QStringLiteral("100"));
         choose(m_form->ComboBoxajys, QStringLiteral("5年(60期)"));
         m_form->Button1->click();
-        QCOMPARE(outputsOf(*m_form), (QStringList{"500,000.00", "350,000.00", "150,000.00", "6,572.91",
-                                                   "394,374.58", "44,374.58"}));
+        QCOMPARE(outputsOf(*m_form), (QStringList{"500,000.00", "350,000.00", "150,000.00", "6,568.11",
+                                                   "394,086.88", "44,086.88"}));
     }
 
     void editingKeysPass()
@@ -271,6 +300,50 @@ private slots:
         QCOMPARE(answerer.last().text, message);
         formtest::expectFocus(m_form->findChild<QLineEdit *>(focused));
         QCOMPARE(outputsOf(*m_form), before);
+    }
+
+    // A pasted text (Shift+Insert gets past the key filter) is held to the
+    // filter's rule when the figures are worked out.
+    void pastedInput_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message"); // empty: taken
+        QTest::newRow("negative price") << "EditPrice" << "-500.00" << "单价不能为负数!";
+        QTest::newRow("negative area") << "EditArea" << "-100" << "面积不能为负数!";
+        QTest::newRow("price in words") << "EditPrice" << "五千" << "单价请输入数值!";
+        QTest::newRow("price with an exponent") << "EditPrice" << "5e3" << "单价请输入数值!";
+        QTest::newRow("area with a plus sign") << "EditArea" << "+100" << "面积请输入数值!";
+        QTest::newRow("price with thousands") << "EditPrice" << "5,000" << "单价请输入数值!";
+        QTest::newRow("plain price") << "EditPrice" << "5000.00" << "";
+    }
+    void pastedInput()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        auto *target = m_form->findChild<QLineEdit *>(box);
+        QLineEdit *other = target == m_form->EditPrice ? m_form->EditArea : m_form->EditPrice;
+        formtest::focusOn(other);
+        formtest::typeText(other, target == m_form->EditPrice ? QStringLiteral("100") : QStringLiteral("5000"));
+        QApplication::clipboard()->setText(pasted);
+        formtest::focusOn(target);
+        QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(target->text(), pasted);
+
+        ModalAnswerer answerer;
+        formtest::focusOn(m_form->Button1);
+        QTest::keyClick(m_form->Button1, Qt::Key_Space);
+        if (message.isEmpty()) {
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(m_form->Editfkze->text(), QStringLiteral("500,000.00"));
+            return;
+        }
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().text, message);
+        formtest::expectFocus(target);
+        QCOMPARE(outputsOf(*m_form), QStringList(6, QString()));
     }
 
     void startAgainKeepsChoices()

@@ -20,7 +20,7 @@ Amount Amount::fromExtended(long double value)
 
 std::optional<Amount> ParseAmount(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    static const QRegularExpression number(QStringLiteral(R"(^(\d+(\.\d*)?|\.\d+)$)"));
     if (!number.match(text).hasMatch())
         return std::nullopt;
     const QByteArray latin = text.toLatin1();
@@ -35,7 +35,7 @@ QString FormatAmount(Amount amount)
 {
     const quint64 magnitude = amount.count < 0 ? 0 - quint64(amount.count) : quint64(amount.count);
     const quint64 cents = (magnitude + 50) / 100;
-    QString whole = cents >= 100 ? QString::number(cents / 100) : QString();
+    QString whole = QString::number(cents / 100);
     for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
         whole.insert(at, QLatin1Char(','));
     const QString sign = amount.count < 0 && cents != 0 ? QStringLiteral("-") : QString();
@@ -47,22 +47,23 @@ Amount AnnualRate(int years)
     return Amount::fromExtended(years >= 6 ? 0.0504L : 0.0477L);
 }
 
-Amount MonthlyRate(int years)
-{
-    return Amount::fromExtended(AnnualRate(years).toExtended() / 12);
-}
-
 MortgageResult ComputeMortgage(Amount unitPrice, Amount area, int shareTenths, int years)
 {
-    const Amount share = Amount::fromExtended(shareTenths / 10.0L);
+    Q_ASSERT(unitPrice.count >= 0 && area.count >= 0 && shareTenths >= 0 && shareTenths <= 10);
     const int months = 12 * years;
-    const long double rate = MonthlyRate(years).toExtended();
+    const long double rate = AnnualRate(years).toExtended() / 12;
 
     MortgageResult result;
     result.totalPrice = Amount::fromExtended(unitPrice.toExtended() * area.toExtended());
-    // The loan in whole ten thousands; an exact half goes to the even number.
-    const long double tenThousands = result.totalPrice.toExtended() * share.toExtended() / 10000;
-    result.loan = Amount::fromExtended(std::nearbyintl(tenThousands) * 10000);
+    // The loan in ten thousands is price x share / divisor, worked in whole
+    // numbers so that an exact half is seen as one and goes up; split so that
+    // price x share cannot overflow.
+    constexpr qint64 tenThousandYuan = 10000 * Amount::Scale;
+    constexpr qint64 divisor = 10 * tenThousandYuan;
+    const qint64 price = result.totalPrice.count;
+    const qint64 tenThousands = price / divisor * shareTenths + (price % divisor * shareTenths + divisor / 2) / divisor;
+    // Never more than the price; compared before multiplying, which could overflow.
+    result.loan = {tenThousands > price / tenThousandYuan ? price : tenThousands * tenThousandYuan};
     result.downPayment = result.totalPrice - result.loan;
 
     long double growth = 1; // (1 + rate) ^ months

@@ -1,7 +1,8 @@
 #pragma once
-// The mortgage calculator's arithmetic, apart from its window. Every value is
-// an amount with four decimals; the steps between stores are worked in
-// extended precision (long double, a 64-bit mantissa on this platform).
+// The mortgage calculator's arithmetic, apart from its window. Every value
+// but the monthly rate, used uncut, is an amount with four decimals; the steps
+// between stores are worked in extended precision (long double, a 64-bit
+// mantissa on this platform).
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -29,31 +30,31 @@ public:
     AmountOverflow();
 };
 
-// The text read as a decimal number and stored as an amount; nothing
-// when it is no number (an empty text included) or does not fit.
+// Digits with at most one point, the characters the input boxes let through,
+// read as a decimal number and stored as an amount; nothing when the text is
+// anything else (empty, signed, with an exponent) or does not fit.
 std::optional<Amount> ParseAmount(const QString &text);
 
 // Rounded to hundredths, an exact half away from zero, grouped by thousands
-// with "," and "." before the decimals, and no digit before the "." when the
-// whole part is 0: "1,234.50", ".00", "-3,000.00".
+// with "," and "." before the decimals: "1,234.50", "0.00", "-3,000.00".
 QString FormatAmount(Amount amount);
 
 // The annual rate by the loan's term: 4.77% up to 5 years, 5.04% from 6.
 Amount AnnualRate(int years);
-// A twelfth of the annual rate, stored: 0.0040 or 0.0042.
-Amount MonthlyRate(int years);
 
 struct MortgageResult
 {
     Amount totalPrice;     // 房款总额
-    Amount loan;           // 贷款总额, whole ten thousands
+    Amount loan;           // 贷款总额
     Amount downPayment;    // 首期付款
     Amount monthlyPayment; // 月均还款
     Amount totalRepayment; // 还款总额
     Amount interest;       // 支付息款
 };
 
-// A loan of `shareTenths` tenths of price x area, repaid in equal monthly
-// instalments over `years` years. Throws AmountOverflow when a value does not
-// fit an amount.
+// A loan of `shareTenths` tenths (0 to 10) of price x area, rounded half up
+// to whole ten thousands but never above the price, repaid in equal monthly
+// instalments over `years` years at a twelfth of the annual rate. Price and
+// area are not negative. Throws AmountOverflow when a value does not fit an
+// amount.
 MortgageResult ComputeMortgage(Amount unitPrice, Amount area, int shareTenths, int years);

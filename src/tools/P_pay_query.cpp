@@ -264,13 +264,21 @@ void TF_pay_query::EditAreaKeyPress(QChar &key)
 
 void TF_pay_query::Button1Click()
 {
-    const std::pair<QLineEdit *, const char *> inputs[] = {{EditPrice, "单价请输入数值!"}, {EditArea, "面积请输入数值!"}};
+    // A pasted text is held to the rule of the key filter; a minus sign gets a word of its own.
+    const struct
+    {
+        QLineEdit *box;
+        const char *notANumber;
+        const char *negative;
+    } inputs[] = {{EditPrice, "单价请输入数值!", "单价不能为负数!"}, {EditArea, "面积请输入数值!", "面积不能为负数!"}};
     Amount values[2];
     for (int i = 0; i < 2; ++i) {
-        const auto value = ParseAmount(Trim(inputs[i].first->text()));
+        const QString text = Trim(inputs[i].box->text());
+        const auto value = ParseAmount(text);
         if (!value) {
-            ShowSysMessage(1, QString::fromUtf8(inputs[i].second));
-            inputs[i].first->setFocus(Qt::OtherFocusReason);
+            const bool negative = text.startsWith(QLatin1Char('-')) && ParseAmount(text.mid(1));
+            ShowSysMessage(1, QString::fromUtf8(negative ? inputs[i].negative : inputs[i].notANumber));
+            inputs[i].box->setFocus(Qt::OtherFocusReason);
             return;
         }
         values[i] = *value;
