@@ -159,13 +159,19 @@ private slots:
         QTest::addColumn<QVariant>("planned");
         QTest::addColumn<bool>("remind");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("lead 0, today 10:00") << 0 << QVariant(moment(0, QTime(10, 0))) << true << false;
-        QTest::newRow("lead 0, today 00:00") << 0 << QVariant(moment(0, QTime(0, 0))) << true << true;
+        // Due on or before the last day of the lead time, at any time of that day.
         QTest::newRow("lead 0, yesterday") << 0 << QVariant(moment(-1, QTime(18, 0))) << true << true;
+        QTest::newRow("lead 0, today 00:00") << 0 << QVariant(moment(0, QTime(0, 0))) << true << true;
+        QTest::newRow("lead 0, today 07:00") << 0 << QVariant(moment(0, QTime(7, 0))) << true << true;
+        QTest::newRow("lead 0, today 20:00") << 0 << QVariant(moment(0, QTime(20, 0))) << true << true;
+        QTest::newRow("lead 0, today 23:59:59") << 0 << QVariant(moment(0, QTime(23, 59, 59))) << true << true;
         QTest::newRow("lead 0, today as a bare date") << 0 << QVariant(Today.toString(Qt::ISODate)) << true << true;
-        QTest::newRow("lead 3, day after tomorrow") << 3 << QVariant(moment(2, QTime(23, 59, 59))) << true << true;
-        QTest::newRow("lead 3, three days ahead 09:00") << 3 << QVariant(moment(3, QTime(9, 0))) << true << false;
-        QTest::newRow("lead 3, three days ahead 00:00") << 3 << QVariant(moment(3, QTime(0, 0))) << true << true;
+        QTest::newRow("lead 0, tomorrow 00:00") << 0 << QVariant(moment(1, QTime(0, 0))) << true << false;
+        QTest::newRow("lead 2, day after tomorrow 09:00") << 2 << QVariant(moment(2, QTime(9, 0))) << true << true;
+        QTest::newRow("lead 3, three days ahead 09:00") << 3 << QVariant(moment(3, QTime(9, 0))) << true << true;
+        QTest::newRow("lead 3, four days ahead 00:00") << 3 << QVariant(moment(4, QTime(0, 0))) << true << false;
+        QTest::newRow("lead 3, four days ahead as a bare date")
+            << 3 << QVariant(Today.addDays(4).toString(Qt::ISODate)) << true << false;
         QTest::newRow("reminder cleared") << 3 << QVariant(moment(-5, QTime(9, 0))) << false << false;
     }
 

@@ -28,13 +28,12 @@ ReminderLeadTimes ReminderQueries::ReadLeadTimes(Query *scratch)
 
 void ReminderQueries::OpenDueItems(const ReminderLeadTimes &leadTimes, const QDate &today)
 {
-    // The last day counts from its midnight: a to-do planned later that day is
-    // not yet due. Stored moments are "yyyy-MM-dd hh:mm:ss" text, so the bound
-    // midnight is written the same way (a bare date would sort before every
-    // moment of its own day).
-    const QString toDosUpTo = QDateTime(today.addDays(leadTimes.toDos), QTime(0, 0)).toString(IsoDateTime);
-    OpenQuerySQL(ADOQryNote, QStringLiteral("select * from note_book where bis=true and ddate<=?"), QStringLiteral(" "),
-                 {toDosUpTo});
+    // A to-do is due when it falls on or before the last day, at any time of
+    // that day. Stored moments are "yyyy-MM-dd hh:mm:ss" text (or a bare date),
+    // so their day is compared as a date.
+    const QString toDosUpTo = today.addDays(leadTimes.toDos).toString(IsoDate);
+    OpenQuerySQL(ADOQryNote, QStringLiteral("select * from note_book where bis=true and date(ddate)<=?"),
+                 QStringLiteral(" "), {toDosUpTo});
     const QString rentalsUpTo = today.addDays(leadTimes.rentals).toString(IsoDate);
     OpenQuerySQL(ADOQryRent,
                  QStringLiteral("select a.*,b.chouse_addr,b.cuse,b.cfloor,b.cstair,b.chouse_no ,c.cclient_name,c.csex,"
