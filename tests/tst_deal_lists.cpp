@@ -498,7 +498,8 @@ private slots:
         QTest::mouseClick(list->frTBButton13, Qt::LeftButton);
         m_db->execute("drop trigger refuse_history");
         QCOMPARE(answerer.count(), 2);
-        QVERIFY(answerer.last().text.contains(QStringLiteral("不许改")));
+        QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+        QVERIFY(answerer.last().detail.contains(QStringLiteral("不许改")));
         QCOMPARE(list->ADOQry1->state(), DataSetState::Browse);
         QCOMPARE(list->ADOQry1->fieldByName("cstat").asString(), RentalState::InForce);
         QCOMPARE(m_db->scalar("select cstat from rent_house where irent_id=?", {number}).toString(), RentalState::InForce);
