@@ -889,7 +889,8 @@ private slots:
         QVERIFY(typeInto(form, "DBEdit9", "想再看"));
         click(editing ? form->Button3 : form->Button1);
         QTRY_COMPARE(answerer.count(), 1);
-        QVERIFY(answerer.last().text.contains("看房记录已满"));
+        QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+        QVERIFY(answerer.last().detail.contains("看房记录已满"));
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
         QVERIFY(form->isVisible());
         QCOMPARE(pending->state(), editing ? DataSetState::Edit : DataSetState::Insert);
