@@ -340,6 +340,43 @@ private slots:
         q.post();
         QCOMPARE(q.fieldByName("cday_week").asString(), QStringLiteral("一"));
     }
+
+    // A column the database declares no type for (an expression) takes its
+    // kind from every value the rows hold, not the first row's alone; with
+    // no value at all, the kind the window declares for it.
+    void expressionKindsFollowWhatTheRowsHold_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("declared"); // -1: none
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lastText");
+        const int none = -1, integer = int(FieldKind::Integer), real = int(FieldKind::Float), text = int(FieldKind::Text);
+        QTest::newRow("null first, then integers") << "select column1 as x from (values (null),(3))" << none << integer << "3";
+        QTest::newRow("integers, then a real") << "select column1 as x from (values (1),(2.5))" << none << real << "2.5";
+        QTest::newRow("numbers and text") << "select column1 as x from (values (1),('甲'))" << none << text << "甲";
+        QTest::newRow("no rows, declared") << "select count(*) as x from house_data group by coperator" << integer << integer << "";
+        QTest::newRow("no rows, undeclared") << "select count(*) as x from house_data group by coperator" << none << text << "";
+        QTest::newRow("only nulls, declared") << "select column1 as x from (values (null))" << real << real << "";
+        QTest::newRow("held values beat the declaration") << "select column1 as x from (values (4))" << real << integer << "4";
+    }
+    void expressionKindsFollowWhatTheRowsHold()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, declared);
+        QFETCH(int, kind);
+        QFETCH(QString, lastText);
+        TempDataFolder folder;
+        TF_DataModule module(folder.programDir(), nullptr);
+        Query q;
+        q.setConnection(module.ADOCon);
+        if (declared >= 0)
+            q.setExpressionKind(QStringLiteral("X"), FieldKind(declared));
+        q.setSqlLines({sql});
+        q.open();
+        QCOMPARE(int(q.fieldDef(0).kind), kind);
+        q.last();
+        QCOMPARE(q.field(0).asString(), lastText);
+    }
 };
 
 QTEST_MAIN(FoundationTest)

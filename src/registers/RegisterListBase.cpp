@@ -76,7 +76,7 @@ RegisterListBase::RegisterListBase(const RegisterListSpec &spec, QWidget *owner)
 
     connect(frTBButton3, &FlatButton::clicked, this, &RegisterListBase::frTBButton3Click);
     connect(frTBButton7, &FlatButton::clicked, this, &RegisterListBase::frTBButton7Click);
-    // frTBButton10 opens the staff ranking, which is not part of the program yet.
+    connect(frTBButton10, &FlatButton::clicked, this, &RegisterListBase::frTBButton10Click);
     connect(frTBButton4, &FlatButton::clicked, this, &RegisterListBase::frTBButton4Click);
     connect(frTBButton5, &FlatButton::clicked, this, &RegisterListBase::frTBButton5Click);
     connect(frTBButton6, &FlatButton::clicked, this, &RegisterListBase::frTBButton6Click);
@@ -199,6 +199,12 @@ void RegisterListBase::frTBButton3Click()
 void RegisterListBase::frTBButton7Click()
 {
     load();
+}
+
+void RegisterListBase::frTBButton10Click()
+{
+    if (m_spec.openRanking)
+        m_spec.openRanking(this);
 }
 
 void RegisterListBase::frTBButton4Click()

@@ -36,6 +36,8 @@ struct ListColumn
 using ListEntryOpener = void (*)(QWidget *list, int mode, DataSource *listSource);
 // Opens the list's search dialog on the list's query.
 using ListSearchOpener = void (*)(QWidget *list, Query *listQuery);
+// Opens the staff ranking of what the list holds.
+using ListRankingOpener = void (*)(QWidget *list);
 
 struct RegisterListSpec
 {
@@ -55,6 +57,7 @@ struct RegisterListSpec
     const char *viewingsMessage; // delete refused for a client with viewings; "" makes no test
     ListEntryOpener openEntry;
     ListSearchOpener openSearch; // null while the list has no search dialog
+    ListRankingOpener openRanking;
 };
 
 class RegisterListBase : public FormBase
@@ -93,6 +96,7 @@ public:
     void frTBButton5Click();
     void frTBButton6Click();
     void frTBButton7Click();
+    void frTBButton10Click();
     virtual void frTBButton1Click();
     virtual void frTBButton8Click();
     virtual void frTBButton9Click();

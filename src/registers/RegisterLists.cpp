@@ -6,6 +6,8 @@
 #include "registers/P_query_client.h"
 #include "registers/P_query_rent_house.h"
 #include "registers/P_query_sell_house.h"
+#include "tools/P_sum_date.h"
+#include "tools/RankingModes.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ const RegisterListSpec &rentHouse()
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_house, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_rent_house, list, query); },
+        [](QWidget *list) { OpenRankingDialog(list, RankingMode::RentHouses); },
     };
     return spec;
 }
@@ -102,6 +105,7 @@ const RegisterListSpec &sellHouse()
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_sell_house, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_sell_house, list, query); },
+        [](QWidget *list) { OpenRankingDialog(list, RankingMode::SaleHouses); },
     };
     return spec;
 }
@@ -114,6 +118,7 @@ const RegisterListSpec &rentClient()
         "iclient_id", "不能删除成交的客户!", "不能删除看过房的客户!",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_client, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Renting); },
+        [](QWidget *list) { OpenRankingDialog(list, RankingMode::RentingClients); },
     };
     return spec;
 }
@@ -126,6 +131,7 @@ const RegisterListSpec &buyClient()
         "iclient_id", "不能删除成交的客户!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_buy_client, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Buying); },
+        [](QWidget *list) { OpenRankingDialog(list, RankingMode::BuyingClients); },
     };
     return spec;
 }

@@ -40,6 +40,20 @@ FieldKind kindFromDeclaration(const char *declared, int storageType, int *size)
     return FieldKind::Text;
 }
 
+// The kind of a column the database declares no type for, from the storage
+// classes its values came in (a bit per class): any text makes it text, any
+// real a float, integers alone an integer. With no value at all, `fallback`.
+FieldKind heldKind(unsigned held, FieldKind fallback)
+{
+    if (held & ~((1u << SQLITE_INTEGER) | (1u << SQLITE_FLOAT) | (1u << SQLITE_NULL)))
+        return FieldKind::Text;
+    if (held & (1u << SQLITE_FLOAT))
+        return FieldKind::Float;
+    if (held & (1u << SQLITE_INTEGER))
+        return FieldKind::Integer;
+    return fallback;
+}
+
 bool isNumericKind(FieldKind kind)
 {
     return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Boolean;
@@ -117,6 +131,11 @@ void Query::setDisplayFormat(const QString &field, const QString &format)
         m_fields[size_t(i)].displayFormat = format;
 }
 
+void Query::setExpressionKind(const QString &field, FieldKind kind)
+{
+    m_expressionKinds.insert(field.toLower(), kind);
+}
+
 void Query::setDisplayLabel(const QString &field, const QString &label)
 {
     m_displayLabels.insert(field.toLower(), label);
@@ -174,11 +193,13 @@ void Query::open()
     const int columns = sqlite3_column_count(st.get());
     bool haveRow = st.step();
 
+    std::vector<bool> undeclared(size_t(columns), false);
     for (int c = 0; c < columns; ++c) {
         FieldDef def;
         def.name = QString::fromUtf8(sqlite3_column_name(st.get(), c));
-        def.kind = kindFromDeclaration(sqlite3_column_decltype(st.get(), c),
-                                       haveRow ? sqlite3_column_type(st.get(), c) : SQLITE_NULL, &def.size);
+        const char *declared = sqlite3_column_decltype(st.get(), c);
+        undeclared[size_t(c)] = !declared;
+        def.kind = kindFromDeclaration(declared, haveRow ? sqlite3_column_type(st.get(), c) : SQLITE_NULL, &def.size);
         const char *table = sqlite3_column_table_name(st.get(), c);
         const char *origin = sqlite3_column_origin_name(st.get(), c);
         if (table && origin) {
@@ -199,7 +220,10 @@ void Query::open()
     m_fields = std::move(fields);
     const bool calculates = !m_calcDecls.empty();
     std::vector<QVariant> rowValues;
+    std::vector<unsigned> held(size_t(columns), 0);
     while (haveRow) {
+        for (int c = 0; c < columns; ++c)
+            held[size_t(c)] |= 1u << sqlite3_column_type(st.get(), c);
         if (calculates) {
             rowValues.assign(m_fields.size(), QVariant());
             for (int c = 0; c < columns; ++c) {
@@ -236,6 +260,12 @@ void Query::open()
             });
         }
         haveRow = st.step();
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (undeclared[size_t(c)]) {
+            FieldDef &def = m_fields[size_t(c)];
+            def.kind = heldKind(held[size_t(c)], m_expressionKinds.value(def.name.toLower(), FieldKind::Text));
+        }
     }
 
     m_rows = std::move(rows);

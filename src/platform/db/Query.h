@@ -110,6 +110,9 @@ public:
     void setOnCalcFields(std::function<void(Query &)> handler) { m_onCalc = std::move(handler); }
     void setDisplayFormat(const QString &field, const QString &format);
     void setDisplayLabel(const QString &field, const QString &label);
+    // The kind of a field the database declares no type for (an expression
+    // such as count(*)) while no row holds a value that shows its kind.
+    void setExpressionKind(const QString &field, FieldKind kind);
     // The table that post and delete write when the query joins several tables.
     void setUniqueTable(const QString &table) { m_uniqueTable = table; }
     QString uniqueTable() const { return m_uniqueTable; }
@@ -206,6 +209,7 @@ private:
     std::vector<FieldDef> m_calcDecls;
     QHash<QString, QString> m_displayFormats;
     QHash<QString, QString> m_displayLabels;
+    QHash<QString, FieldKind> m_expressionKinds;
     std::function<void(Query &)> m_onCalc;
     QString m_uniqueTable;
     QString m_fromTable;
