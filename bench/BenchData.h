@@ -84,14 +84,82 @@ inline void generate(const QString &programDir, int rows)
     sqlite3_close(db);
 }
 
+// Adds to the database of generate() `rows` viewings of each kind, `rows`
+// rentals (every third one history) and `rows` sales, on its houses and clients.
+inline void generateDeals(const QString &programDir, int rows)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(programDir + "/Data/lv.abc").constData(), &db);
+    exec(db, "BEGIN");
+    const char *ops[] = {"张明", "李华", "王芳"};
+    sqlite3_stmt *v = nullptr, *r = nullptr, *s = nullptr;
+    sqlite3_prepare_v2(db, "insert into see_house (dsee_date,coperator,ihouse_id,iclient_id,cresult,crentbuy) values (?,?,?,?,'满意',?)",
+                       -1, &v, nullptr);
+    sqlite3_prepare_v2(db,
+        "insert into rent_house (crent_no,ddesign_date,cstat,drent_from,drent_end,ihouse_id,iclient_id,coperator,irent_month,"
+        "iagent_money,ioperator_money) values (?,?,?,?,?,?,?,?,?,?,?)", -1, &r, nullptr);
+    sqlite3_prepare_v2(db,
+        "insert into sell_house (cbar_no,ddesign_bar_date,coperator,isell_price,ftot_price,iagent_money,ioperator_money,"
+        "ihouse_id,iclient_id) values (?,?,?,?,?,?,?,?,?)", -1, &s, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const QString day = QStringLiteral("20%1-%2-%3").arg(10 + i % 16).arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        const QByteArray date = day.toUtf8();
+        const QByteArray no = QByteArray::number(i);
+        for (const char *kind : {"看出租房", "看出售房"}) {
+            const QByteArray moment = (day + QStringLiteral(" %1:%2:00").arg(8 + i % 12, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))).toUtf8();
+            sqlite3_bind_text(v, 1, moment.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(v, 2, ops[(i + 1) % 3], -1, SQLITE_STATIC);
+            sqlite3_bind_int(v, 3, 1 + i);
+            sqlite3_bind_int(v, 4, 1 + i);
+            sqlite3_bind_text(v, 5, kind, -1, SQLITE_STATIC);
+            sqlite3_step(v);
+            sqlite3_reset(v);
+        }
+        sqlite3_bind_text(r, 1, no.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(r, 2, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(r, 3, i % 3 == 0 ? "历史" : "正在出租", -1, SQLITE_STATIC);
+        sqlite3_bind_text(r, 4, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(r, 5, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(r, 6, 1 + 2 * i);
+        sqlite3_bind_int(r, 7, 1 + 2 * i);
+        sqlite3_bind_text(r, 8, ops[i % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_int(r, 9, 1000 + i % 3000);
+        sqlite3_bind_int(r, 10, 500 + i % 1000);
+        sqlite3_bind_int(r, 11, 100 + i % 200);
+        sqlite3_step(r);
+        sqlite3_reset(r);
+        sqlite3_bind_text(s, 1, no.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, ops[(i + 2) % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_int(s, 4, 8000 + i % 5000);
+        sqlite3_bind_double(s, 5, 60 + (i % 2000) / 4.0);
+        sqlite3_bind_int(s, 6, 5000 + i % 5000);
+        sqlite3_bind_int(s, 7, 1000 + i % 1000);
+        sqlite3_bind_int(s, 8, 2 + 2 * i);
+        sqlite3_bind_int(s, 9, 2 + 2 * i);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(v);
+    sqlite3_finalize(r);
+    sqlite3_finalize(s);
+    // A third of the houses and clients have closed deals.
+    exec(db, "update house_data set bsucces=1 where ihouse_id % 3 = 0");
+    exec(db, "update will_client set bsucces=1 where iclient_id % 3 = 0");
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
 // Seconds the sqlite3 command-line tool takes to run `sql` with `mode` output into `outFile`.
-inline double sqliteCliSeconds(const QString &database, const QString &sql, const QString &outFile, const QString &mode = "-list")
+// Each of `commands` (dot-commands such as ".param set ?1 ...") runs before it.
+inline double sqliteCliSeconds(const QString &database, const QString &sql, const QString &outFile, const QString &mode = "-list",
+                               const QStringList &commands = {})
 {
     QProcess p;
     p.setStandardOutputFile(outFile);
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("sqlite3"), {mode, database, sql});
+    p.start(QStringLiteral("sqlite3"), QStringList{mode, database} + commands + QStringList{sql});
     p.waitForFinished(-1);
     return t.nsecsElapsed() / 1e9;
 }
