@@ -13,7 +13,10 @@
 #include "tools/P_sum_date.h"
 #include "tools/P_sum_result.h"
 #include "tools/RankingModes.h"
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,6 +42,7 @@ struct ResultSeen
     QStringList rows;    // cells joined by "|", in the grid's order
     QString footers;     // footer texts joined by "|"
     QStringList printed; // texts of the first page of the preview, when asked for
+    bool exportOwned = false; // the save dialog of 导出 was the result window's
 };
 
 // What a ranking session in the dialog showed.
@@ -60,7 +64,6 @@ void typeDate(QWidget *box, const QString &digits)
 {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClicks(box, digits);
 }
 
@@ -79,26 +82,17 @@ QStringList gridRows(DataGrid *grid)
 // Plays a user at the ranking dialog: for each run, the from date typed in
 // the box that has the focus, Enter to the to box, its date typed, "统计";
 // then Esc. Each result window is read and closed with "退出", after its
-// preview when `preview` is set.
+// preview when `preview` is set and its export when a file is given.
 class RankingSession
 {
 public:
     RankingSession(const QList<RankingRun> &runs, bool preview = false) : m_runs(runs), m_preview(preview)
     {
-        m_answerer.setDialogHandler([this](QWidget *modal) {
-            if (auto *dialog = qobject_cast<TF_sum_date *>(modal))
-                startOnce(dialog, [this, dialog] { play(dialog); });
-            else if (auto *result = qobject_cast<TF_sum_result *>(modal))
-                startOnce(result, [this, result] { read(result); });
-            else if (auto *report = qobject_cast<TRF_ListReport *>(modal))
-                startOnce(report, [this, report] {
-                    if (!report->document().pages.empty())
-                        for (const ReportText &text : report->document().pages.front().texts())
-                            m_seen.results.last().printed << text.text;
-                    report->close();
-                });
-        });
+        m_answerer.setDialogHandler([this](QWidget *modal) { answer(modal); });
     }
+
+    // 导出 of each result into this file, chosen in the save dialog as CSV.
+    void exportTo(const QString &path) { m_exportPath = path; }
 
     // Opens the dialog as a list's "业绩排名" does and plays the session.
     SessionSeen runFrom(QWidget *list, int mode)
@@ -110,6 +104,30 @@ public:
     }
 
 private:
+    void answer(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<TF_sum_date *>(modal))
+            startOnce(dialog, [this, dialog] { play(dialog); });
+        else if (auto *result = qobject_cast<TF_sum_result *>(modal))
+            startOnce(result, [this, result] { read(result); });
+        else if (auto *report = qobject_cast<TRF_ListReport *>(modal))
+            startOnce(report, [this, report] {
+                if (!report->document().pages.empty())
+                    for (const ReportText &text : report->document().pages.front().texts())
+                        m_seen.results.last().printed << text.text;
+                report->close();
+            });
+        else if (auto *save = qobject_cast<QFileDialog *>(modal))
+            startOnce(save, [this, save] {
+                m_seen.results.last().exportOwned = save->parent() == F_sum_result;
+                save->selectNameFilter(save->nameFilters().value(2));
+                // Typed into the name box, so accepting never waits on the folder view.
+                if (auto *nameBox = save->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nameBox->setText(m_exportPath);
+                QMetaObject::invokeMethod(save, "accept");
+            });
+    }
+
     static void startOnce(QWidget *window, std::function<void()> script)
     {
         if (window->property("played").toBool())
@@ -164,11 +182,14 @@ private:
         m_seen.results << seen;
         if (m_preview)
             QTest::mouseClick(result->frTBButton4, Qt::LeftButton);
+        if (!m_exportPath.isEmpty())
+            QTest::mouseClick(result->frTBButton5, Qt::LeftButton);
         QTest::mouseClick(result->frTBButton2, Qt::LeftButton);
     }
 
     QList<RankingRun> m_runs;
     bool m_preview;
+    QString m_exportPath;
     ModalAnswerer m_answerer;
     SessionSeen m_seen;
 };
@@ -356,6 +377,25 @@ private slots:
         OpenRankingDialog(&m_list, RankingMode::Sales);
         QCOMPARE(before, (QStringList{"王芳|2|200.75|3500|700", "李华|1|95|1800|360"}));
         QCOMPARE(after, (QStringList{"李华|1|95|1800|360", "王芳|2|200.75|3500|700"}));
+    }
+
+    // 导出 writes the ranking as the grid shows it; another program reads it back.
+    void exportWritesTheRanking()
+    {
+        const QString path = QDir(m_currentDir.path()).filePath(QStringLiteral("排名.csv"));
+        RankingSession session(QList<RankingRun>{{"", ""}});
+        session.exportTo(path);
+        const SessionSeen seen = session.runFrom(&m_list, RankingMode::Sales);
+        QCOMPARE(seen.results.size(), 1);
+        QVERIFY(seen.results.first().exportOwned);
+        QProcess reader;
+        reader.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import csv,sys\nfor r in csv.reader(open(sys.argv[1], encoding='utf-8-sig')): print('|'.join(r))"),
+                      path});
+        QVERIFY(reader.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, QStringList{"业务员|出售套数|成交总价|中介费|业务员佣金"} + seen.results.first().rows);
     }
 
     // 预览 prints the grid under the dates as the boxes show them, "至" and the mode's suffix.
