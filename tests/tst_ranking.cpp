@@ -2,6 +2,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/FlatButton.h"
+#include "deals/P_rentHouse.h"
+#include "deals/P_see_house.h"
+#include "deals/P_sellHouse.h"
 #include "registers/P_buy_client.h"
 #include "registers/P_rent_client.h"
 #include "registers/P_rent_house.h"
@@ -193,6 +196,15 @@ private:
     ModalAnswerer m_answerer;
     SessionSeen m_seen;
 };
+
+// A list window held by its form variable, as its opener makes it.
+template <class Form>
+RegisterListBase *makeList(Form *&variable)
+{
+    variable = new Form;
+    variable->bindFormVariable(variable);
+    return variable;
+}
 
 } // namespace
 
@@ -450,73 +462,70 @@ private slots:
         QVERIFY(seen.closedByEsc);
     }
 
-    // "业绩排名" of each register list opens the dialog it owns with its mode;
-    // the label beside the from box names it.
-    void registerListsOpenTheirRanking_data()
+    // "业绩排名" of each list opens the dialog it owns with its mode; the
+    // label beside the from box names the date the mode compares. A viewing
+    // list of no kind opens it with no mode.
+    void listsOpenTheirRanking_data()
     {
         QTest::addColumn<int>("list");
+        QTest::addColumn<int>("tag");
         QTest::addColumn<int>("mode");
-        QTest::newRow("renting clients") << 0 << int(RankingMode::RentingClients);
-        QTest::newRow("buying clients") << 1 << int(RankingMode::BuyingClients);
-        QTest::newRow("houses for rent") << 2 << int(RankingMode::RentHouses);
-        QTest::newRow("houses for sale") << 3 << int(RankingMode::SaleHouses);
+        QTest::addColumn<QString>("label");
+        const QString registered = "登记日期：", signedOn = "签订日期";
+        QTest::newRow("renting clients") << 0 << 0 << int(RankingMode::RentingClients) << registered;
+        QTest::newRow("buying clients") << 1 << 0 << int(RankingMode::BuyingClients) << registered;
+        QTest::newRow("houses for rent") << 2 << 0 << int(RankingMode::RentHouses) << registered;
+        QTest::newRow("houses for sale") << 3 << 0 << int(RankingMode::SaleHouses) << registered;
+        QTest::newRow("viewings of houses for rent") << 4 << 1 << int(RankingMode::RentViewings) << registered;
+        QTest::newRow("viewings of houses for sale") << 4 << 2 << int(RankingMode::SaleViewings) << registered;
+        QTest::newRow("viewings of no kind") << 4 << 0 << 0 << registered;
+        QTest::newRow("rentals") << 5 << 0 << int(RankingMode::Rentals) << signedOn;
+        QTest::newRow("sales") << 6 << 0 << int(RankingMode::Sales) << signedOn;
     }
-    void registerListsOpenTheirRanking()
+    void listsOpenTheirRanking()
     {
         QFETCH(int, list);
+        QFETCH(int, tag);
         QFETCH(int, mode);
+        QFETCH(QString, label);
         RegisterListBase *window = nullptr;
         switch (list) {
-        case 0: window = F_rent_client = new TF_rent_client; F_rent_client->bindFormVariable(F_rent_client); break;
-        case 1: window = F_buy_client = new TF_buy_client; F_buy_client->bindFormVariable(F_buy_client); break;
-        case 2: window = F_rent_house = new TF_rent_house; F_rent_house->bindFormVariable(F_rent_house); break;
-        default: window = F_sell_house = new TF_sell_house; F_sell_house->bindFormVariable(F_sell_house); break;
+        case 0: window = makeList(F_rent_client); break;
+        case 1: window = makeList(F_buy_client); break;
+        case 2: window = makeList(F_rent_house); break;
+        case 3: window = makeList(F_sell_house); break;
+        case 4: window = makeList(F_see_house); break;
+        case 5: window = makeList(F_rentHouse); break;
+        default: window = makeList(F_sellHouse); break;
         }
+        window->Tag = tag;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(window->ADOQry1->isActive());
+        if (mode != 0)
+            QTRY_VERIFY(window->ADOQry1->isActive());
         ModalAnswerer answerer;
-        int tag = -1;
+        int seenTag = -1;
         QObject *owner = nullptr;
-        QString label;
+        QString seenLabel;
         QWidget *buddy = nullptr, *fromBox = nullptr;
         answerer.setDialogHandler([&](QWidget *modal) {
             auto *dialog = qobject_cast<TF_sum_date *>(modal);
             if (!dialog)
                 return;
-            tag = dialog->Tag;
+            seenTag = dialog->Tag;
             owner = dialog->parent();
-            label = dialog->Label2->text();
+            seenLabel = dialog->Label2->text();
             buddy = dialog->Label2->buddy();
             fromBox = dialog->DBDateTimeEditEh1;
             QTest::mouseClick(dialog->Button2, Qt::LeftButton);
         });
         QTest::mouseClick(window->frTBButton10, Qt::LeftButton);
-        QCOMPARE(tag, mode);
+        QCOMPARE(seenTag, mode);
         QCOMPARE(owner, window);
-        QCOMPARE(label, QStringLiteral("登记日期："));
+        QCOMPARE(seenLabel, label);
         QCOMPARE(buddy, fromBox);
         QCOMPARE(F_sum_date, nullptr);
         window->close();
-    }
-
-    // The deal lists' dialog names the from box by the signing date.
-    void dealModesLabelTheSigningDate_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("rentals") << int(RankingMode::Rentals) << "签订日期";
-        QTest::newRow("sales") << int(RankingMode::Sales) << "签订日期";
-        QTest::newRow("viewings") << int(RankingMode::RentViewings) << "登记日期：";
-    }
-    void dealModesLabelTheSigningDate()
-    {
-        QFETCH(int, mode);
-        QFETCH(QString, label);
-        RankingSession session(QList<RankingRun>{});
-        const SessionSeen seen = session.runFrom(&m_list, mode);
-        QCOMPARE(seen.label, label);
-        QCOMPARE(seen.labelBuddy, seen.fromBox);
     }
 };
 

@@ -46,6 +46,12 @@ QString DealListBase::printTitle() const
     return k ? QString::fromUtf8(k->printTitle) : QString();
 }
 
+int DealListBase::rankingMode() const
+{
+    const DealListKind *k = kind();
+    return k ? k->rankingMode : 0;
+}
+
 QString DealListBase::currentText(const char *field)
 {
     return Trim(ADOQry1->fieldByName(QString::fromUtf8(field)).asString());

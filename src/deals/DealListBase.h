@@ -26,6 +26,7 @@ struct DealListKind
     DealFormOpener openEntry; // null: 新增 and 修改 open nothing
     DealFormOpener openHouse;
     DealFormOpener openClient;
+    int rankingMode;          // what 业绩排名 ranks
 };
 
 struct DealListSpec
@@ -60,6 +61,8 @@ public:
 protected:
     QString baseQuery() const override;
     QString printTitle() const override;
+    // A viewing list of no kind opens a ranking that runs nothing.
+    int rankingMode() const override;
     void DBGridEh1DrawColumnCell(GridCellCanvas &cell) override;
 
 private:

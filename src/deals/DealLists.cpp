@@ -11,6 +11,8 @@
 #include "registers/P_new_rent_client.h"
 #include "registers/P_new_rent_house.h"
 #include "registers/P_new_sell_house.h"
+#include "tools/P_sum_date.h"
+#include "tools/RankingModes.h"
 
 namespace {
 
@@ -95,15 +97,19 @@ void openSale(QWidget *list, int mode, DataSource *source) { openForm(F_new_sell
 void openViewing(QWidget *list, int mode, DataSource *source) { openForm(F_new_see_house, list, mode, source); }
 
 const DealListKind RentalKind[] = {
-    {&DealListSql::Rentals, "房屋出租列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openRental, openRentHouse, openRentClient},
+    {&DealListSql::Rentals, "房屋出租列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openRental, openRentHouse, openRentClient,
+     RankingMode::Rentals},
 };
 const DealListKind SaleKind[] = {
-    {&DealListSql::Sales, "房屋出售列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openSale, openSellHouse, openBuyClient},
+    {&DealListSql::Sales, "房屋出售列表", DealMode::NewIntoList, DealMode::EditListRow, EntryMode::ViewDealRow, openSale, openSellHouse, openBuyClient,
+     RankingMode::Sales},
 };
 // Indexed by ViewingListKind from 1.
 const DealListKind ViewingKinds[] = {
-    {&DealListSql::RentViewings, "看出租房屋列表", ViewingMode::NewRentIntoList, ViewingMode::EditRentListRow, EntryMode::ViewViewingRow, openViewing, openRentHouse, openRentClient},
-    {&DealListSql::SaleViewings, "看出售房屋列表", ViewingMode::NewSaleIntoList, ViewingMode::EditSaleListRow, EntryMode::ViewViewingRow, openViewing, openSellHouse, openBuyClient},
+    {&DealListSql::RentViewings, "看出租房屋列表", ViewingMode::NewRentIntoList, ViewingMode::EditRentListRow, EntryMode::ViewViewingRow, openViewing, openRentHouse, openRentClient,
+     RankingMode::RentViewings},
+    {&DealListSql::SaleViewings, "看出售房屋列表", ViewingMode::NewSaleIntoList, ViewingMode::EditSaleListRow, EntryMode::ViewViewingRow, openViewing, openSellHouse, openBuyClient,
+     RankingMode::SaleViewings},
 };
 
 } // namespace
@@ -115,7 +121,7 @@ const DealListSpec &rentHouse()
     static const DealListSpec spec{
         {"F_rentHouse", "出租管理", "", "所有", "", "F_rentHouse.txt", RentalColumns, 0, "出租套数", QColor(), "",
          "irent_id", "", "", nullptr,
-         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_rent, list, query); }},
+         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_rent, list, query); }, 0, OpenRankingDialog},
         "rent_house", true, true, RentalKind,
     };
     return spec;
@@ -126,7 +132,7 @@ const DealListSpec &sellHouse()
     static const DealListSpec spec{
         {"F_sellHouse", "出售管理", "", "所有", "", "F_sellHouse.txt", SaleColumns, 0, "出售套数", QColor(), "",
          "isell_house", "", "", nullptr,
-         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_sell, list, query); }},
+         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_sell, list, query); }, 0, OpenRankingDialog},
         "sell_house", true, false, SaleKind,
     };
     return spec;
@@ -140,7 +146,8 @@ const DealListSpec &seeHouse()
          // The dialog is told the list's kind; the kind itself stays in the list's line 1.
          [](QWidget *list, Query *query) {
              OpenSearchDialog(F_query_see_house, list, query, static_cast<FormBase *>(list)->Tag);
-         }},
+         },
+         0, OpenRankingDialog},
         "see_house", false, false, ViewingKinds,
     };
     return spec;

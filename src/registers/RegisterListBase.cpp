@@ -204,7 +204,12 @@ void RegisterListBase::frTBButton7Click()
 void RegisterListBase::frTBButton10Click()
 {
     if (m_spec.openRanking)
-        m_spec.openRanking(this);
+        m_spec.openRanking(this, rankingMode());
+}
+
+int RegisterListBase::rankingMode() const
+{
+    return m_spec.rankingMode;
 }
 
 void RegisterListBase::frTBButton4Click()

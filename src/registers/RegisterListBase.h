@@ -36,8 +36,8 @@ struct ListColumn
 using ListEntryOpener = void (*)(QWidget *list, int mode, DataSource *listSource);
 // Opens the list's search dialog on the list's query.
 using ListSearchOpener = void (*)(QWidget *list, Query *listQuery);
-// Opens the staff ranking of what the list holds.
-using ListRankingOpener = void (*)(QWidget *list);
+// Opens the staff ranking of what the list holds, in a RankingMode.
+using ListRankingOpener = void (*)(QWidget *list, int mode);
 
 struct RegisterListSpec
 {
@@ -57,6 +57,7 @@ struct RegisterListSpec
     const char *viewingsMessage; // delete refused for a client with viewings; "" makes no test
     ListEntryOpener openEntry;
     ListSearchOpener openSearch; // null while the list has no search dialog
+    int rankingMode;             // what 业绩排名 ranks; the deal lists' kinds name their own
     ListRankingOpener openRanking;
 };
 
@@ -107,6 +108,8 @@ protected:
 
     void Timer1Timer();
     void DBGridEh1TitleBtnClick(int column);
+    // The RankingMode of 业绩排名.
+    virtual int rankingMode() const;
     virtual void DBGridEh1DrawColumnCell(GridCellCanvas &cell);
 
     // Line 1 of the list query and the print title; "" loads nothing.

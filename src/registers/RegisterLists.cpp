@@ -92,7 +92,7 @@ const RegisterListSpec &rentHouse()
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_house, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_rent_house, list, query); },
-        [](QWidget *list) { OpenRankingDialog(list, RankingMode::RentHouses); },
+        RankingMode::RentHouses, OpenRankingDialog,
     };
     return spec;
 }
@@ -105,7 +105,7 @@ const RegisterListSpec &sellHouse()
         "不能删除成交的房屋!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_sell_house, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_sell_house, list, query); },
-        [](QWidget *list) { OpenRankingDialog(list, RankingMode::SaleHouses); },
+        RankingMode::SaleHouses, OpenRankingDialog,
     };
     return spec;
 }
@@ -118,7 +118,7 @@ const RegisterListSpec &rentClient()
         "iclient_id", "不能删除成交的客户!", "不能删除看过房的客户!",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_rent_client, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Renting); },
-        [](QWidget *list) { OpenRankingDialog(list, RankingMode::RentingClients); },
+        RankingMode::RentingClients, OpenRankingDialog,
     };
     return spec;
 }
@@ -131,7 +131,7 @@ const RegisterListSpec &buyClient()
         "iclient_id", "不能删除成交的客户!", "",
         [](QWidget *list, int mode, DataSource *source) { openEntry(F_new_buy_client, list, mode, source); },
         [](QWidget *list, Query *query) { OpenSearchDialog(F_query_client, list, query, ClientKind::Buying); },
-        [](QWidget *list) { OpenRankingDialog(list, RankingMode::BuyingClients); },
+        RankingMode::BuyingClients, OpenRankingDialog,
     };
     return spec;
 }
