@@ -11,6 +11,10 @@
 #include "shell/P_SystemModal.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -503,6 +507,48 @@ private slots:
         QCOMPARE(combo.currentText(), QString());
         QCOMPARE(changes.count(), 0); // filling is no choice of the user's
         QVERIFY(!db.module->ADOQryTemp->isActive());
+    }
+
+    // Qt's own dialogs, buttons and menus speak Chinese like the rest of the
+    // program: the save dialog of 导出, a question box and an edit box's menu.
+    void qtDialogsSpeakChinese()
+    {
+        const QString shots = qEnvironmentVariable("DAIJI_SCREENSHOT_DIR");
+        QStringList seen; // the captions of the buttons and labels a dialog showed
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible() || modal->property("looked").toBool())
+                return;
+            modal->setProperty("looked", true);
+            for (const QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+                seen << button->text();
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                seen << label->text();
+            if (!shots.isEmpty())
+                modal->grab().save(shots + (qobject_cast<QMessageBox *>(modal) ? "/box-zh.png" : "/file-dialog-zh.png"));
+            modal->reject();
+        });
+        poll.start(20);
+
+        QVERIFY(!AskExportFile(nullptr));
+        const QStringList dialogTexts = std::exchange(seen, {});
+        QVERIFY2(dialogTexts.contains(QStringLiteral("保存(&S)")) && dialogTexts.contains(QStringLiteral("取消")),
+                 qPrintable(dialogTexts.join(u'|')));
+        for (const char *english : {"&Save", "Cancel", "File &name:", "Files of type:", "Look in:"})
+            QVERIFY2(!dialogTexts.contains(QLatin1String(english)), english);
+
+        QCOMPARE(ConfirmBox(QStringLiteral("是否真的要删除?")), 2);
+        QVERIFY2(seen.contains(QStringLiteral("确定")) && seen.contains(QStringLiteral("取消")), qPrintable(seen.join(u'|')));
+        QVERIFY(!seen.contains(QStringLiteral("OK")));
+
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList actions;
+        for (const QAction *action : menu->actions())
+            actions << action->text().section(u'\t', 0, 0); // without the shortcut
+        QVERIFY2(actions.contains(QStringLiteral("全选")), qPrintable(actions.join(u'|')));
+        QVERIFY(!actions.contains(QStringLiteral("Select All")));
     }
 
     void loadDictComboFailureLeavesDropDownAlone()

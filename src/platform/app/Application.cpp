@@ -1,6 +1,8 @@
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace {
 void showErrorBox(const QString &sentence, const QString &detail)
@@ -12,9 +14,22 @@ void showErrorBox(const QString &sentence, const QString &detail)
     box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 22em; }"));
     box.exec();
 }
+
+// Qt's own dialogs, buttons and edit menus in Chinese like the rest of the program.
+void loadQtChinese(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    loadQtChinese(*this);
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
