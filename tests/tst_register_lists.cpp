@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QtTest>
 #include <functional>
 
@@ -216,6 +217,24 @@ private slots:
             QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/" + list->objectName() + ".png"));
         }
         QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // Opened maximized; restored, a list takes most of the screen, centred,
+    // instead of shrinking to a few rows.
+    void restoredListTakesMostOfTheScreen()
+    {
+        const ListKind &k = listKinds().first();
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        QVERIFY(list->windowState() & Qt::WindowMaximized);
+        list->showNormal();
+        QTRY_VERIFY(!(list->windowState() & Qt::WindowMaximized));
+        const QRect screen = list->screen()->availableGeometry();
+        QTRY_VERIFY2(list->height() >= screen.height() * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(list->height()).arg(screen.height())));
+        QVERIFY(list->width() >= screen.width() * 3 / 4);
+        QVERIFY(screen.contains(list->frameGeometry()));
+        QVERIFY((list->frameGeometry().center() - screen.center()).manhattanLength() <= 30);
         closeAndWait(k, list);
     }
 
@@ -528,6 +547,37 @@ private slots:
 
     // Without a file the designed columns; closing writes the columns as they
     // stand, and the next opening shows them so.
+    // A layout file that cannot be read is reported, and the designed columns are shown.
+    void unreadableLayoutFileIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("another program's file") << QByteArray("object DBGridEh1: TDBGridColumnsEh\r\n  item\r\n");
+        QTest::newRow("damaged column block") << QByteArray("daiji-grid-columns 1\n[column]\nfield=ihouse_id\nwidth=\n");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x02", 5);
+    }
+
+    void unreadableLayoutFileIsReported()
+    {
+        QFETCH(QByteArray, contents);
+        const ListKind &k = listKinds()[QStringLiteral("rent house")];
+        const QString file = QString::fromUtf8(k.spec().layoutFile);
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(contents);
+        }
+        ModalAnswerer answerer;
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QVERIFY2(answerer.last().text.contains(file) && answerer.last().text.contains(QStringLiteral("原设计的列")),
+                 qPrintable(answerer.last().text));
+        QCOMPARE(list->DBGridEh1->columns(), RegisterListBase::designColumns(k.spec()));
+        closeAndWait(k, list);
+        QCOMPARE(answerer.count(), 1);
+    }
+
     void columnLayoutFileRoundTrip_data() { addKindColumn(); }
     void columnLayoutFileRoundTrip()
     {

@@ -13,6 +13,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/TempDataFolder.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -611,6 +612,51 @@ private slots:
         QCOMPARE(answerer.last().text, message);
         QVERIFY(dialog->isVisible());
         QTRY_COMPARE(dialog->focusWidget(), control);
+        QVERIFY(list.query.sqlLines().value(1).isEmpty());
+        QCOMPARE(list.query.recordCount(), 4);
+        dialog->close();
+    }
+
+    // The database refuses LIKE patterns past 50,000 bytes; the marks and
+    // escapes count, and a Chinese character takes three bytes.
+    void longSearchTextSearchesOrIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("searched");
+        const QString chinese(16666, QChar(0x623F));
+        QTest::newRow("Chinese at the limit") << chinese << true;
+        QTest::newRow("one byte past") << chinese + QLatin1Char('a') << false;
+        QTest::newRow("escaped marks at the limit") << QString(24999, QLatin1Char('%')) << true;
+        QTest::newRow("escaped marks past") << QString(25000, QLatin1Char('%')) << false;
+        QTest::newRow("the most a box takes") << QString(32767, QChar(0x623F)) << false;
+    }
+
+    void longSearchTextSearchesOrIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, searched);
+        F_DataModule->ADOCon->execute(QStringLiteral("update house_data set cequip=? where chouse_no='R4'"), {text});
+        ListQuery list(listKinds()[QStringLiteral("rent house")].baseLine);
+        SearchDialogBase *dialog = openDialog(QStringLiteral("rent house"), &list.query);
+        QVERIFY(dialog);
+        auto *box = dialog->control<QLineEdit>(QStringLiteral("Edit1"));
+        box->setFocus();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), text);
+        ModalAnswerer answerer;
+        if (searched) {
+            clickAndWaitClosed(dialog, dialog->Button1);
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(list.tags(QStringLiteral("chouse_no")), QStringList{QStringLiteral("R4")});
+            return;
+        }
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(dialog->focusWidget(), box);
         QVERIFY(list.query.sqlLines().value(1).isEmpty());
         QCOMPARE(list.query.recordCount(), 4);
         dialog->close();

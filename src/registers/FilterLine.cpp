@@ -1,12 +1,16 @@
 #include "registers/FilterLine.h"
+#include "platform/app/Application.h"
 #include "platform/db/DateFormats.h"
 #include "platform/db/Query.h"
 #include "shell/P_SystemModal.h"
 #include <QRegularExpression>
+#include <QWidget>
 #include <stdexcept>
 
 namespace {
 constexpr QChar LikeEscape = u'\\';
+// SQLite's limit on the length of a LIKE pattern, in bytes of UTF-8.
+constexpr qsizetype LikePatternLimit = 50000;
 
 bool isBound(TermShape shape)
 {
@@ -100,6 +104,15 @@ QString ContainsPattern(const QString &text)
         pattern += c;
     }
     return pattern + u'%';
+}
+
+void CheckSearchTextLength(QWidget *box, const QString &text)
+{
+    if (ContainsPattern(text).toUtf8().size() <= LikePatternLimit)
+        return;
+    ShowSysMessage(1, QStringLiteral("查询内容太长,请缩短后再查询!"));
+    box->setFocus(Qt::OtherFocusReason);
+    throw SilentAbort();
 }
 
 FilterLine BuildFilterLine(const QList<FilterInput> &inputs)

@@ -10,6 +10,7 @@
 #include <QVariantList>
 
 class Query;
+class QWidget;
 
 // How one search box becomes a term " AND (...)".
 enum class TermShape {
@@ -53,6 +54,11 @@ QVariant NumberValue(TermShape shape, const QString &text);
 // escape character itself made literal, so that what the user typed is
 // matched as typed.
 QString ContainsPattern(const QString &text);
+
+// A search box's trimmed text must make a LIKE pattern the database accepts
+// (it refuses patterns past 50,000 bytes). A longer one is warned about, its
+// box focused, and the handler ends (SilentAbort), so the list stays as it was.
+void CheckSearchTextLength(QWidget *box, const QString &text);
 
 // Puts `filter` in place of the list query's filter line (its last line) and
 // reopens it; the first line stays. When the database refuses the statement

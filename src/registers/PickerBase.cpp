@@ -169,7 +169,7 @@ void PickerBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     centreOnScreen(this);
-    restoreColumnLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
+    RestoreGridLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
 }
 
 void PickerBase::Timer1Timer()
@@ -188,9 +188,11 @@ void PickerBase::FormClose()
 QString PickerBase::searchText(const PickerSearchBox &box) const
 {
     QWidget *widget = control(QString::fromUtf8(box.component));
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        return Trim(combo->currentText());
-    return Trim(static_cast<QLineEdit *>(widget)->text());
+    auto *combo = qobject_cast<QComboBox *>(widget);
+    const QString text = Trim(combo ? combo->currentText() : static_cast<QLineEdit *>(widget)->text());
+    if (box.match == SearchMatch::Contains)
+        CheckSearchTextLength(widget, text);
+    return text;
 }
 
 FilterLine PickerBase::searchFilter() const

@@ -45,7 +45,7 @@ RegisterListBase::RegisterListBase(const RegisterListSpec &spec, QWidget *owner)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    setWindowState(Qt::WindowMaximized);
+    openMaximized(this);
 
     ADOQry1 = NewQuery(this, QStringLiteral("ADOQry1"));
     if (*spec.dateFormat)
@@ -153,7 +153,7 @@ void RegisterListBase::showEvent(QShowEvent *event)
 {
     // The layout first, then the base's show, which starts the set-up timer.
     if (!event->spontaneous())
-        restoreColumnLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
+        RestoreGridLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
     FormBase::showEvent(event);
 }
 

@@ -204,6 +204,8 @@ FilterInput SearchDialogBase::inputOf(const SearchField &field)
             refuse(widget, QStringLiteral("请输入正确的数字!"));
         input.value = text;
     }
+    if (field.shape == TermShape::Text)
+        CheckSearchTextLength(widget, Trim(input.value.toString()));
     return input;
 }
 

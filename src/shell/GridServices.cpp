@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QTimer>
 
 SortMarker NextSortMarker(SortMarker marker)
 {
@@ -137,4 +138,13 @@ void ApplyColumnList(TF_SelCol *chooser, DataGrid *grid)
         if (!placed[i])
             after << before[i];
     grid->setColumns(after);
+}
+
+void RestoreGridLayout(DataGrid *grid, const QString &fileName)
+{
+    if (restoreColumnLayout(grid, fileName) != LayoutLoad::Damaged)
+        return;
+    QTimer::singleShot(0, grid, [fileName] {
+        ShowSysMessage(1, QStringLiteral("列设置文件“%1”已损坏或不是本系统的文件,无法读取。将显示原设计的列。").arg(fileName));
+    });
 }

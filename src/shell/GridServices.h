@@ -50,6 +50,11 @@ void ExportGrid(DataGrid *grid, QWidget *owner);
 // the preview window. The third argument is not used; callers pass 0.
 void PrintGridList(DataGrid *grid, const QString &title, int unused, const QString &lister);
 
+// What a list window or picker does as it opens: loads its column layout
+// file when there is one. A damaged, foreign or unreadable file leaves the
+// designed columns and is reported once the window is on screen.
+void RestoreGridLayout(DataGrid *grid, const QString &fileName);
+
 // Fills the chooser with the grid's columns in grid order, checked when visible.
 void LoadColumnList(TF_SelCol *chooser, DataGrid *grid);
 // Gives the grid the chooser's order and visibility.

@@ -17,6 +17,18 @@ inline void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+// A window that opens maximized; restored, it takes most of the screen, centred.
+inline void openMaximized(QWidget *window)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        QRect restored(QPoint(), available.size() * 0.85);
+        restored.moveCenter(available.center());
+        window->setGeometry(restored);
+    }
+    window->setWindowState(Qt::WindowMaximized);
+}
+
 // The forms' font: 宋体 where it is installed, else a CJK font that has the glyphs.
 inline QFont songtiFont(qreal pointSize = 9)
 {
