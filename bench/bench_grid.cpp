@@ -1,5 +1,5 @@
-// The rent-house list in the data grid with 100,000 rows: opening it, one
-// title-click sort and a CSV export, each beside the sqlite3 command-line
+// The rent-house list in the data grid with 100,000 rows: opening it,
+// title-click sorts and a CSV export, each beside the sqlite3 command-line
 // tool writing the same rows as CSV to a file.
 #include "BenchData.h"
 #include "platform/db/DataSource.h"
@@ -90,6 +90,13 @@ int main(int argc, char **argv)
     grid.grab(); // every part painted: titles, cells, footer row
     const double sort = seconds(timer);
 
+    // Text sorts in the Chinese order; the owner column's texts all differ, so
+    // every row needs a collation key of its own.
+    timer.restart();
+    SortGridByTitle(&grid, grid.columnOfField(QStringLiteral("cowner")));
+    grid.grab();
+    const double sortDistinct = seconds(timer);
+
     // Export of every row in the sorted order.
     const QString exportPath = dir.path() + "/grid.csv";
     timer.restart();
@@ -101,6 +108,7 @@ int main(int argc, char **argv)
     line("open + first paint", open, cliOpen, "target ratio <= 2");
     std::printf("%-22s of which query open %.3f s, grid %.3f s\n", "", queryOpen, open - queryOpen);
     line("title-click sort", sort, cliSort, "target <= 0.5 s");
+    std::printf("%-22s grid %7.3f s   (every text distinct; target <= 0.5 s)\n", "title-click sort", sortDistinct);
     line("CSV export", exportSeconds, cliSort, "target ratio <= 2");
     std::printf("CSV sizes: grid %.1f MB (25 of 31 columns, Chinese titles), sqlite3 %.1f MB\n",
                 QFileInfo(exportPath).size() / 1048576.0, QFileInfo(dir.path() + "/cli_sort.csv").size() / 1048576.0);

@@ -250,6 +250,36 @@ private slots:
         QCOMPARE(m_query->sort(), field + QStringLiteral(" ASC"));
     }
 
+    // The Chinese collation: digits first, Chinese by pinyin, then Latin
+    // letters, whose case decides only between otherwise equal texts;
+    // descending is the exact reverse.
+    void textSortsInChineseOrder_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("surnames") << QStringList{"刘", "张", "李", "王", "赵", "陈"}
+                                  << QStringList{"陈", "李", "刘", "王", "张", "赵"};
+        QTest::newRow("longer names") << QStringList{"王五", "王", "张三丰", "张三", "李四"}
+                                      << QStringList{"李四", "王", "王五", "张三", "张三丰"};
+        QTest::newRow("Latin and digits") << QStringList{"B座", "王", "b座", "a座", "2号", "10号"}
+                                          << QStringList{"10号", "2号", "王", "a座", "b座", "B座"};
+    }
+
+    void textSortsInChineseOrder()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, ascending);
+        F_DataModule->ADOCon->execute(QStringLiteral("delete from rent_house"));
+        for (const QString &text : stored)
+            F_DataModule->ADOCon->execute(QStringLiteral("insert into rent_house (crent_no) values (?)"), {text});
+        openRentals();
+        const int column = m_grid->columnOfField(QStringLiteral("crent_no"));
+        SortGridByTitle(m_grid.get(), column);
+        QCOMPARE(columnTexts(*m_grid, column), ascending);
+        SortGridByTitle(m_grid.get(), column);
+        QCOMPARE(columnTexts(*m_grid, column), QStringList(ascending.rbegin(), ascending.rend()));
+    }
+
     void clickOnEmptyListChangesNothing()
     {
         openRentals(QStringLiteral(" AND (1=0)"));

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/Sqlite.h"
+#include "platform/db/TextCollation.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -905,6 +906,13 @@ void Query::setSort(const QString &sortText)
             } else {
                 col.texts[size_t(physical)] = v.toString();
             }
+        }
+        // Text sorts in the Chinese order; dates, stored as ISO text, by their characters.
+        if (kind == FieldKind::Text) {
+            const std::vector<int> ranks = TextRanks(col.texts);
+            col.numbers.assign(ranks.begin(), ranks.end());
+            col.texts.clear();
+            col.numeric = true;
         }
     }
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
