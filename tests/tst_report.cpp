@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -156,6 +158,13 @@ private slots:
     void saveAddsTheExtension_data();
     void saveAddsTheExtension();
     void pageImagesShowFramesAndFooter();
+    void lineBreakInACellIsDrawnOnOneLine();
+    void titleAndPageNumberAreCentredOnThePaperUsed_data();
+    void titleAndPageNumberAreCentredOnThePaperUsed();
+    void previewOffersEveryFileType();
+    void xlsExportIsReadByXlrd();
+    void htmlTablesExportIsWellFormed();
+    void framedRtfExportIsReadByUnrtf();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -571,6 +580,9 @@ void TestReport::saveAddsTheExtension_data()
     QTest::newRow("no dot") << 2 << "rtxt" << "rtxt.txt";
     QTest::newRow("html long form") << 4 << "r.html" << "r.html";
     QTest::newRow("jpeg long form") << 7 << "r.jpeg" << "r.jpeg";
+    QTest::newRow("excel") << 9 << "r" << "r.xls";
+    QTest::newRow("html tables long form") << 10 << "r.html" << "r.html";
+    QTest::newRow("framed rtf") << 11 << "r.doc" << "r.doc.rtf";
 }
 
 void TestReport::saveAddsTheExtension()
@@ -608,6 +620,161 @@ void TestReport::pageImagesShowFramesAndFooter()
         const ReportText number = textsOf(document, page, pageText(page + 1, last + 1)).first();
         QVERIFY(darkPixelIn(image, QRectF(number.rect.topLeft() * 2, number.rect.size() * 2).toRect()));
     }
+}
+
+// The grid draws a value holding a line break on its one line; so do the
+// preview, the PDF and the printout (one painter), and the exports that write text.
+void TestReport::lineBreakInACellIsDrawnOnOneLine()
+{
+    FakeTableSource broken = FakeTableSource::houses(3);
+    FakeTableSource blank = broken;
+    broken.rows[1][2] = QStringLiteral("幸福路\n2号\r\n3单元");
+    blank.rows[1][2] = QStringLiteral("幸福路 2号  3单元");
+    const ReportDocument withBreak = buildListReport(broken, {QStringLiteral("列表"), {}, PrintDate});
+    const ReportDocument withBlank = buildListReport(blank, {QStringLiteral("列表"), {}, PrintDate});
+    QVERIFY(reportPageImage(withBreak, 0, 2.0) == reportPageImage(withBlank, 0, 2.0));
+    QTemporaryDir dir;
+    for (int type : {4, 5, 10, 11}) {
+        const auto bytes = [&](const ReportDocument &document, const QString &name) {
+            QFile file(saveReportAs(document, type, dir.filePath(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QCOMPARE(bytes(withBreak, QStringLiteral("break%1").arg(type)), bytes(withBlank, QStringLiteral("blank%1").arg(type)));
+    }
+}
+
+void TestReport::titleAndPageNumberAreCentredOnThePaperUsed_data()
+{
+    QTest::addColumn<QSizeF>("paperMm");
+    QTest::addColumn<QMarginsF>("unprintableMm");
+    QTest::newRow("A4 portrait") << QSizeF(210.2, 297) << QMarginsF();
+    QTest::newRow("A4 landscape") << QSizeF(297, 210) << QMarginsF(5, 4, 3, 6);
+    QTest::newRow("A3 landscape") << QSizeF(420, 297) << QMarginsF(4, 4, 4, 4);
+}
+
+void TestReport::titleAndPageNumberAreCentredOnThePaperUsed()
+{
+    QFETCH(QSizeF, paperMm);
+    QFETCH(QMarginsF, unprintableMm);
+    const ReportDocument document = houseReport(120, {paperMm, unprintableMm});
+    // The report's left margin of 10 units lies inside the printable area; its right one is 0.
+    const double usedLeft = unprintableMm.left() * 3.6 + 10;
+    const double usedRight = (paperMm.width() - unprintableMm.right()) * 3.6;
+    const double centre = (usedLeft + usedRight) / 2;
+    const ReportText title = textsOf(document, 0, QStringLiteral("出租房源列表")).first();
+    QVERIFY2(near(title.rect.center().x(), centre), qPrintable(QStringLiteral("%1 vs %2").arg(title.rect.center().x()).arg(centre)));
+    QCOMPARE(title.rect.width(), 688.0);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const ReportText number = textsOf(document, page, pageText(page + 1, document.pageCount())).first();
+        QVERIFY(near(number.rect.center().x(), centre));
+    }
+}
+
+void TestReport::previewOffersEveryFileType()
+{
+    QCOMPARE(reportFileFilters().split(QStringLiteral(";;")),
+             (QStringList{"报表文件 (*.djr)", "PDF 文件 (*.pdf)", "文本文件 (*.txt)", "CSV 文件 (*.csv)", "HTML 文件 (*.htm)",
+                          "RTF 文件 (*.rtf)", "BMP 图像 (*.bmp)", "JPEG 图像 (*.jpg)", "TIFF 图像 (*.tif)",
+                          "Excel 文档 (*.xls)", "HTML 表格文件 (*.htm)", "高级 RTF 文件 (*.rtf)"}));
+}
+
+// The lines of the report, row by row as the CSV export has them, in a workbook xlrd reads.
+void TestReport::xlsExportIsReadByXlrd()
+{
+    QTemporaryDir dir;
+    const ReportDocument document = houseReport(70);
+    const QString path = saveReportAs(document, 9, dir.filePath(QStringLiteral("list")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.xls")));
+    // The Debian python3-xlrd is installed for the system's own Python.
+    const QString json = run(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"), QStringLiteral("import sys, json, xlrd\n"
+                                                                   "sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                                   "print(json.dumps([[str(c.value) for c in sheet.row(r)] for r in range(sheet.nrows)]))"),
+                              path});
+    QVERIFY2(!json.startsWith(QStringLiteral("<failed")), qPrintable(json));
+    QList<QStringList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        QStringList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << cell.toString();
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        rows << cells;
+    }
+    int lines = 0;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        QSet<double> tops;
+        for (const ReportText &text : document.pages[size_t(page)].texts())
+            tops.insert(text.rect.top());
+        lines += int(tops.size());
+    }
+    QCOMPARE(rows.size(), lines);
+    QCOMPARE(rows.first(), QStringList{QStringLiteral("出租房源列表")});
+    QCOMPARE(rows.value(1), QStringList{QStringLiteral("制表日期：2024-05-06")});
+    const FakeTableSource source = FakeTableSource::houses(70);
+    QVERIFY(rows.contains(source.rows[0]));
+    QVERIFY(rows.contains(source.rows[69]));
+    QVERIFY(rows.contains(QStringList{QStringLiteral("共70条"), {}, {}, QStringLiteral("合计"), QStringLiteral("105000")}));
+    QVERIFY(rows.contains(QStringList{QStringLiteral("【岱霁房屋中介软件】"), pageText(2, 2)}));
+}
+
+void TestReport::htmlTablesExportIsWellFormed()
+{
+    QTemporaryDir dir;
+    FakeTableSource source = FakeTableSource::houses(70);
+    source.rows[0][2] = QStringLiteral("<b>&amp; \"路\"</b>");
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 10, dir.filePath(QStringLiteral("list")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.htm")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    int pages = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"div" && xml.attributes().value(QStringLiteral("class")) == u"page")
+            ++pages;
+        else if (xml.isStartElement() && xml.name() == u"td" && xml.attributes().hasAttribute(QStringLiteral("class")))
+            texts << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(pages, document.pageCount());
+    // Line by line from the top, each left to right.
+    QStringList expected;
+    for (const ReportPage &page : document.pages) {
+        QList<ReportText> ordered = page.texts();
+        std::stable_sort(ordered.begin(), ordered.end(), [](const ReportText &a, const ReportText &b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+        });
+        for (const ReportText &text : ordered)
+            expected << text.text;
+    }
+    QCOMPARE(texts, expected);
+}
+
+void TestReport::framedRtfExportIsReadByUnrtf()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty(), "unrtf (Debian package unrtf) reads the RTF back");
+    QTemporaryDir dir;
+    FakeTableSource source = FakeTableSource::houses(60);
+    source.rows[0][2] = QStringLiteral("{路}\\5");
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 11, dir.filePath(QStringLiteral("list")));
+    QCOMPARE(path, dir.filePath(QStringLiteral("list.rtf")));
+    const QString html = run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    QVERIFY2(!html.startsWith(QStringLiteral("<failed")), qPrintable(html));
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    for (const QString &expected : {QStringLiteral("{路}\\5"), QStringLiteral("幸福路2号2单元"), QStringLiteral("共60条"),
+                                    QStringLiteral("【岱霁房屋中介软件】"), pageText(1, 2), pageText(2, 2)})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in\n") + text.left(3000)));
+    QCOMPARE(text.count(QStringLiteral("第")), document.pageCount());
+    // Every text object stands in a frame of its own at its place on the page.
+    const QByteArray rtf = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    int objects = 0;
+    for (const ReportPage &page : document.pages)
+        objects += page.count();
+    QCOMPARE(int(rtf.count("\\phpg\\posx")), objects);
 }
 
 QTEST_MAIN(TestReport)

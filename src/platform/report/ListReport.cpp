@@ -6,7 +6,8 @@
 
 namespace {
 
-// The list template, in units. Objects are placed relative to their band.
+// The list template, in units. Objects are placed relative to their band;
+// the title and the page number are centred in it, whatever their designed left.
 constexpr double TitleBandHeight = 68;
 constexpr double RowHeight = 20;            // header, data and footer bands alike
 constexpr double PageFooterBandHeight = 53;
@@ -60,13 +61,23 @@ private:
 
     QString dateText() const { return QStringLiteral("制表日期：") + m_texts.printDate.toString(u"yyyy-MM-dd"); }
     QString listerText() const { return QStringLiteral("制表人:") + m_texts.lister; }
+    // An object centred in its band, on the width of the paper actually used.
+    QRectF centred(const QRectF &rect) const
+    {
+        return QRectF((m_bandWidth - rect.width()) / 2, rect.top(), rect.width(), rect.height());
+    }
+    // The title keeps its designed width unless the paper is narrower.
+    QRectF titleRect() const
+    {
+        return centred(QRectF(TitleRect.topLeft(), QSizeF(std::min(TitleRect.width(), m_bandWidth), TitleRect.height())));
+    }
 
     const TableSource &m_source;
     const ListReportTexts &m_texts;
     ReportDocument m_document;
     std::vector<Column> m_columns;
     QStringList m_footers;   // the grid's footer texts at the moment of the call
-    double m_left = 0, m_top = 0, m_pageFooterTop = 0;
+    double m_left = 0, m_top = 0, m_pageFooterTop = 0, m_bandWidth = 0;
     double m_titleHeight = 0, m_dateWidth = 0, m_listerHeight = 0;
     int m_titleStyle = 0, m_dateStyle = 0, m_listerStyle = 0, m_nameStyle = 0, m_pageNumberStyle = 0;
     int m_headerStyle = 0, m_dataStyle = 0, m_footerStyle = 0;
@@ -80,6 +91,7 @@ ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReport
     const QMarginsF printable = setup.unprintableMm * ReportUnitsPerMm;
     m_left = printable.left() + MarginLeft;
     m_top = printable.top() + MarginTop;
+    m_bandWidth = m_document.pageSize.width() - printable.left() - printable.right() - MarginLeft;
 
     const ReportStyle title = [] { ReportStyle s = textStyle(11, Qt::AlignHCenter, true); s.underline = true; return s; }();
     const ReportStyle date = textStyle(9, Qt::AlignLeft, true);
@@ -96,7 +108,7 @@ ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReport
 
     // Stretching objects grow with their texts; the title's band grows with it.
     m_titleHeight = std::max(TitleRect.height(),
-                             measureReportText(m_texts.title, title, TitleRect.width()).height());
+                             measureReportText(m_texts.title, title, titleRect().width()).height());
     m_dateWidth = measureReportText(dateText(), date, 1e6).width();
     m_listerHeight = std::max(ListerRect.height(),
                               measureReportText(listerText(), lister, ListerRect.width()).height());
@@ -163,7 +175,7 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
     const double titleGrowth = m_titleHeight - TitleRect.height();
     switch (band) {
     case Band::Title:
-        addText(page, TitleRect.adjusted(0, 0, 0, titleGrowth), y, m_texts.title, m_titleStyle);
+        addText(page, titleRect().adjusted(0, 0, 0, titleGrowth), y, m_texts.title, m_titleStyle);
         addText(page, QRectF(DateRect.left(), DateRect.top() + titleGrowth, m_dateWidth, DateRect.height()), y,
              dateText(), m_dateStyle);
         break;
@@ -180,7 +192,7 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
         addText(page, QRectF(ListerRect.topLeft(), QSizeF(ListerRect.width(), m_listerHeight)), y, listerText(),
              m_listerStyle);
         addText(page, NameRect, y, QStringLiteral("【岱霁房屋中介软件】"), m_nameStyle);
-        addText(page, PageNumberRect, y, QStringLiteral("第%1页(共%2页)").arg(pageIndex + 1).arg(pageCount),
+        addText(page, centred(PageNumberRect), y, QStringLiteral("第%1页(共%2页)").arg(pageIndex + 1).arg(pageCount),
              m_pageNumberStyle);
         page.squeeze();
         break;

@@ -1,4 +1,6 @@
 #include "platform/report/ReportExport.h"
+#include "platform/export/GridWriters.h"
+#include "platform/export/TableSource.h"
 #include "platform/report/ReportRenderer.h"
 #include <QFileInfo>
 #include <QImageWriter>
@@ -179,6 +181,27 @@ QByteArray rtfBorders()
     return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
 }
 
+QByteArray rtfFontTable(const ReportDocument &document, QStringList &fonts)
+{
+    for (const ReportStyle &style : document.styles) {
+        if (!fonts.contains(style.fontFamily))
+            fonts << style.fontFamily;
+    }
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < fonts.size(); ++i)
+        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(fonts.at(i)) + ";}";
+    return out + "}\n\\paperw" + QByteArray::number(twips(document.pageSize.width())) + "\\paperh"
+        + QByteArray::number(twips(document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+}
+
+QByteArray rtfTextFormat(const ReportStyle &style, const QStringList &fonts)
+{
+    const Qt::Alignment a = style.alignment;
+    return QByteArray(a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") + "{\\f"
+        + QByteArray::number(fonts.indexOf(style.fontFamily)) + "\\fs" + QByteArray::number(std::lround(style.fontSize * 2))
+        + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ';
+}
+
 // A paragraph of exactly `height` twips that holds nothing, to keep the
 // vertical places of the lines.
 QByteArray rtfSpacer(int height, bool pageBreakBefore)
@@ -202,14 +225,61 @@ QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const QS
         right = std::max(text.rect.right(), right + 1);
         definition += (style.framed ? rtfBorders() : QByteArray()) + "\\clvertalc\\cellx"
             + QByteArray::number(twips(right));
-        const Qt::Alignment a = style.alignment;
-        cells += QByteArray("\\pard\\intbl") + (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql")
-            + "{\\f" + QByteArray::number(fonts.indexOf(style.fontFamily)) + "\\fs"
-            + QByteArray::number(std::lround(style.fontSize * 2)) + (style.bold ? "\\b" : "")
-            + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + "}\\cell";
+        cells += "\\pard\\intbl" + rtfTextFormat(style, fonts) + rtfText(reportShownText(text.text, style)) + "}\\cell";
     }
     return definition + '\n' + cells + "\\row\n";
 }
+
+// A text object in a frame of its own, fixed on the page where the preview shows it.
+QByteArray rtfFrame(const ReportText &text, const ReportDocument &document, const QStringList &fonts)
+{
+    const ReportStyle &style = document.styles.at(text.style);
+    QByteArray frame = "{\\pard\\plain\\phpg\\posx" + QByteArray::number(twips(std::max(0.0, text.rect.left())))
+        + "\\pvpg\\posy" + QByteArray::number(twips(text.rect.top())) + "\\absw"
+        + QByteArray::number(std::max(1, twips(text.rect.width()))) + "\\absh-"
+        + QByteArray::number(std::max(1, twips(text.rect.height()))) + "\\nowrap";
+    if (style.framed)
+        frame += "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
+    return frame + rtfTextFormat(style, fonts) + rtfText(reportShownText(text.text, style)) + "}\\par}\n";
+}
+
+// --- Excel ------------------------------------------------------------------
+
+// The report's lines as a worksheet, as the CSV export has them: one row per
+// line of text objects, its texts in the cells from the left. The first line,
+// the title, heads the sheet; a column is as wide as its widest framed cell.
+class ReportLinesTable : public TableSource
+{
+public:
+    explicit ReportLinesTable(const ReportDocument &document)
+    {
+        for (const ReportPage &page : document.pages) {
+            for (const TextLine &line : linesOf(page)) {
+                QStringList texts;
+                for (int i = 0; i < line.texts.size(); ++i) {
+                    const ReportText &text = line.texts.at(i);
+                    texts << reportShownText(text.text, document.styles.at(text.style));
+                    if (m_widths.size() <= i)
+                        m_widths.append(0);
+                    if (document.styles.at(text.style).framed)
+                        m_widths[i] = std::max(m_widths[i], int(std::lround(text.rect.width())));
+                }
+                m_lines << texts;
+            }
+        }
+    }
+    int columnCount() const override { return int(m_widths.size()); }
+    int rowCount() const override { return std::max(0, int(m_lines.size()) - 1); }
+    QString columnTitle(int column) const override { return m_lines.isEmpty() ? QString() : m_lines.first().value(column); }
+    int columnWidth(int column) const override { return m_widths.at(column) > 0 ? m_widths.at(column) : 64; }
+    CellKind cellKind(int) const override { return CellKind::Text; }
+    QVariant cell(int row, int column) const override { return cellText(row, column); }
+    QString cellText(int row, int column) const override { return m_lines.at(row + 1).value(column); }
+
+private:
+    QList<QStringList> m_lines;
+    QList<int> m_widths;
+};
 
 } // namespace
 
@@ -229,6 +299,9 @@ const QList<ReportFileType> &reportFileTypes()
          [](const ReportDocument &d, const QString &p) { writeReportImages(d, p, "jpeg"); }},
         {QStringLiteral("TIFF 图像 (*.tif)"), {QStringLiteral("tif"), QStringLiteral("tiff")},
          [](const ReportDocument &d, const QString &p) { writeReportImages(d, p, "tiff"); }},
+        {QStringLiteral("Excel 文档 (*.xls)"), {QStringLiteral("xls")}, writeReportXls},
+        {QStringLiteral("HTML 表格文件 (*.htm)"), {QStringLiteral("htm"), QStringLiteral("html")}, writeReportHtmlTables},
+        {QStringLiteral("高级 RTF 文件 (*.rtf)"), {QStringLiteral("rtf")}, writeReportRtfFrames},
     };
     return types;
 }
@@ -322,7 +395,8 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
             out += QStringLiteral("<div class=\"t s%1\" style=\"left:%2px;top:%3px;width:%4px;height:%5px\">%6</div>\n")
                        .arg(text.style)
                        .arg(cssNumber(text.rect.left()), cssNumber(text.rect.top()), cssNumber(text.rect.width()),
-                            cssNumber(text.rect.height()), text.text.toHtmlEscaped());
+                            cssNumber(text.rect.height()),
+                            reportShownText(text.text, document.styles.at(text.style)).toHtmlEscaped());
         }
         out += QLatin1String("</div>\n");
     }
@@ -333,15 +407,7 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
 void writeReportRtf(const ReportDocument &document, const QString &path)
 {
     QStringList fonts;
-    for (const ReportStyle &style : document.styles) {
-        if (!fonts.contains(style.fontFamily))
-            fonts << style.fontFamily;
-    }
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i)
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(fonts.at(i)) + ";}";
-    out += "}\n\\paperw" + QByteArray::number(twips(document.pageSize.width())) + "\\paperh"
-        + QByteArray::number(twips(document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+    QByteArray out = rtfFontTable(document, fonts);
     for (int page = 0; page < document.pageCount(); ++page) {
         double bottom = 0;
         bool firstOnPage = true;
@@ -379,5 +445,63 @@ void writeReportImages(const ReportDocument &document, const QString &path, cons
         writer.setQuality(90);
         if (!writer.write(reportPageImage(document, page)))
             throw ReportError(cannotWrite(pagePath, writer.errorString()));
+    }
+}
+
+void writeReportRtfFrames(const ReportDocument &document, const QString &path)
+{
+    QStringList fonts;
+    QByteArray out = rtfFontTable(document, fonts);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            out += "{\\pard\\plain\\fs2\\page\\par}\n";
+        const ReportPage &texts = document.pages[size_t(page)];
+        for (int i = 0; i < texts.count(); ++i)
+            out += rtfFrame(texts.text(i), document, fonts);
+    }
+    out += "}\n";
+    writeFile(path, out);
+}
+
+void writeReportHtmlTables(const ReportDocument &document, const QString &path)
+{
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
+                                 ".page{page-break-after:always;margin-bottom:2em}\n"
+                                 "table{border-collapse:collapse;table-layout:fixed}\n"
+                                 "td{box-sizing:border-box;overflow:hidden;padding:0 2px;vertical-align:middle}\n");
+    for (int i = 0; i < document.styles.size(); ++i)
+        out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
+    out += QLatin1String("</style>\n</head>\n<body>\n");
+    for (const ReportPage &page : document.pages) {
+        out += QLatin1String("<div class=\"page\">\n");
+        double bottom = 0;
+        for (const TextLine &line : linesOf(page)) {
+            // Each line a table of its own at its place: the gaps before and between its texts are empty cells.
+            out += QStringLiteral("<table style=\"margin-top:%1px\"><tr>").arg(cssNumber(std::max(0.0, line.top - bottom)));
+            double right = 0;
+            for (const ReportText &text : line.texts) {
+                if (text.rect.left() > right + 0.5)
+                    out += QStringLiteral("<td style=\"width:%1px\"></td>").arg(cssNumber(text.rect.left() - right));
+                out += QStringLiteral("<td class=\"s%1\" style=\"width:%2px;height:%3px\">%4</td>")
+                           .arg(text.style)
+                           .arg(cssNumber(text.rect.width()), cssNumber(text.rect.height()),
+                                reportShownText(text.text, document.styles.at(text.style)).toHtmlEscaped());
+                right = std::max(right, text.rect.right());
+            }
+            out += QLatin1String("</tr></table>\n");
+            bottom = line.bottom;
+        }
+        out += QLatin1String("</div>\n");
+    }
+    out += QLatin1String("</body>\n</html>\n");
+    writeFile(path, out.toUtf8());
+}
+
+void writeReportXls(const ReportDocument &document, const QString &path)
+{
+    try {
+        writeXls(ReportLinesTable(document), path);
+    } catch (const std::runtime_error &error) {
+        throw ReportError(QString::fromStdString(error.what()));
     }
 }

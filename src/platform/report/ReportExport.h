@@ -32,6 +32,12 @@ void writeReportCsv(const ReportDocument &document, const QString &path);
 void writeReportHtml(const ReportDocument &document, const QString &path);
 // Each line of text objects a table row at its place, pages separated by page breaks.
 void writeReportRtf(const ReportDocument &document, const QString &path);
+// The same lines as the CSV export, as an Excel workbook.
+void writeReportXls(const ReportDocument &document, const QString &path);
+// Each line of text objects a table of its own at its place, pages one under another.
+void writeReportHtmlTables(const ReportDocument &document, const QString &path);
+// Each text object in a frame fixed on its page, so the pages keep the preview's layout.
+void writeReportRtfFrames(const ReportDocument &document, const QString &path);
 // One image per page: the first page under `path`, page N (from 2) under
 // the same name with "_N" before the extension.
 void writeReportImages(const ReportDocument &document, const QString &path, const char *format);

@@ -12,10 +12,9 @@ constexpr double MeasureScale = 16.0;
 
 int textFlags(const ReportStyle &style)
 {
-    int flags = int(style.alignment.toInt());
-    if (style.wordWrap)
-        flags |= Qt::TextWordWrap;
-    return flags;
+    // An object that does not wrap keeps to one line, its line breaks shown
+    // as blanks, as the grid shows them.
+    return int(style.alignment.toInt()) | (style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
 } // namespace
@@ -79,4 +78,16 @@ QImage reportPageImage(const ReportDocument &document, int page, double scale)
     QPainter painter(&image);
     drawReportPage(painter, document, page, scale);
     return image;
+}
+
+QString reportShownText(const QString &text, const ReportStyle &style)
+{
+    if (style.wordWrap)
+        return text;
+    QString shown = text;
+    for (QChar &c : shown) {
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    }
+    return shown;
 }
