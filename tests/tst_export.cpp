@@ -13,10 +13,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -369,6 +371,8 @@ private slots:
     void failedExportKeepsOldFile();
     void spreadsheetShowsFormulaTextAsText_data();
     void spreadsheetShowsFormulaTextAsText();
+    void rtfTableFitsThePageWidth_data();
+    void rtfTableFitsThePageWidth();
 
 private:
     QTemporaryDir m_dir;
@@ -581,6 +585,50 @@ void TestExport::spreadsheetShowsFormulaTextAsText()
             QCOMPARE(number.at(2).toString().toDouble(), rows[r][1].toDouble());
         }
     }
+}
+
+void TestExport::rtfTableFitsThePageWidth_data()
+{
+    QTest::addColumn<QList<int>>("widths"); // the grid's, in pixels
+    QTest::newRow("narrow list") << QList<int>{100, 200, 50};
+    QTest::newRow("as wide as the page") << QList<int>{500, 526};
+    QTest::newRow("wide list") << QList<int>(25, 90);
+    QTest::newRow("one very wide column") << QList<int>{40, 3000, 60};
+}
+
+// The table's cells end within the page's text width; a list that fits keeps
+// the grid's widths (15 twips to the pixel), a wider one its proportions.
+void TestExport::rtfTableFitsThePageWidth()
+{
+    QFETCH(QList<int>, widths);
+    QList<Column> columns;
+    for (int width : widths)
+        columns.append({QStringLiteral("列%1").arg(columns.size()), Kind::Text, width});
+    const FunctionTable table(columns, 2, [](int r, int c) -> QVariant { return QStringLiteral("值%1-%2").arg(r).arg(c); });
+    const QString path = m_dir.filePath("fit.rtf");
+    writeRtf(table, path);
+    const QString rtf = QString::fromLatin1(readAll(path));
+    const auto number = [&rtf](const QString &word) {
+        return QRegularExpression(QStringLiteral("\\\\%1(\\d+)").arg(word)).match(rtf).captured(1).toInt();
+    };
+    const int textWidth = number("paperw") - number("margl") - number("margr");
+    QVERIFY(textWidth > 10000);
+    QList<int> edges;
+    const QString firstRow = rtf.section(QStringLiteral("\\trowd"), 1, 1);
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("\\\\cellx(\\d+)")).globalMatch(firstRow))
+        edges << m.captured(1).toInt();
+    QCOMPARE(edges.size(), widths.size());
+
+    const int total = std::accumulate(widths.begin(), widths.end(), 0) * 15;
+    const double scale = std::min(1.0, double(textWidth) / total);
+    QVERIFY2(edges.last() <= textWidth, qPrintable(QStringLiteral("%1 > %2").arg(edges.last()).arg(textWidth)));
+    int left = 0;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        QVERIFY2(qAbs((edges[i] - left) - widths[i] * 15 * scale) <= 1.0, qPrintable(QStringLiteral("cell %1").arg(i)));
+        left = edges[i];
+    }
+    if (total > textWidth)
+        QVERIFY(edges.last() >= textWidth - 1);
 }
 
 QTEST_MAIN(TestExport)

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <stdexcept>
@@ -202,8 +203,9 @@ private:
     QList<const char*> m_alignments;
 };
 
-// A table in landscape A4 with the grid's column widths. Only ASCII is
-// written as is; everything else as \uN with "?" for readers without Unicode.
+// A table in landscape A4 with the grid's column widths, narrowed to the page
+// when the list is wider. Only ASCII is written as is; everything else as \uN
+// with "?" for readers without Unicode.
 class RtfWriter : public TextTableWriter
 {
 protected:
@@ -213,10 +215,16 @@ protected:
                   "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\n"
                   "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\n");
         QByteArray cells;
-        int right = 0;
         m_alignments.clear();
+        // Columns keep the grid's proportions; a list wider than the page is narrowed to fit it.
+        double total = 0;
+        for (int c = 0; c < source.columnCount(); ++c)
+            total += columnTwips(source, c);
+        const double scale = total > kPageTextWidth ? kPageTextWidth / total : 1.0;
+        double edge = 0;
         for (int c = 0; c < source.columnCount(); ++c) {
-            right += std::max(source.columnWidth(c), 20) * 15; // pixels to twips
+            edge += columnTwips(source, c) * scale;
+            const int right = int(std::floor(edge));
             cells += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                      "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\cellx"
                      + QByteArray::number(right);
@@ -271,6 +279,14 @@ private:
             std::snprintf(unicodeEscape, sizeof unicodeEscape, "\\u%d\\'3f", int(qint16(c)));
             return unicodeEscape;
         });
+    }
+
+    // The width between the margins of the page that begin() writes, in twips.
+    static constexpr double kPageTextWidth = 16838 - 2 * 720;
+
+    static double columnTwips(const TableSource& source, int column)
+    {
+        return std::max(source.columnWidth(column), 20) * 15.0; // pixels to twips
     }
 
     QByteArray m_titleRowDefinition;
