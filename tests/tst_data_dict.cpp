@@ -502,6 +502,9 @@ private slots:
         QTest::newRow("quote") << staff << "O'Neil" << "O'Neil" << true;
         QTest::newRow("stored with blanks") << staff << " 赵强 " << "赵强" << false;
         QTest::newRow("in another list") << QStringLiteral("朝向") << "赵强" << "赵强" << false;
+        QTest::newRow("Latin letters in another case") << staff << "abc" << "ABC" << true;
+        QTest::newRow("mixed with Chinese") << staff << "A座Zhang" << "a座zHANG" << true;
+        QTest::newRow("other letters stay different") << staff << "abc" << "abd" << false;
     }
 
     void duplicateTest()

@@ -628,6 +628,8 @@ private slots:
         QVERIFY(form);
         QVERIFY(!form->Button1->isVisible());
         QVERIFY(form->Button3->isVisible());
+        // "保存" stands where "登记" stands in the new modes.
+        QVERIFY(form->Button3->x() < form->Button2->x());
         QCOMPARE(list.query.state(), DataSetState::Edit);
         QCOMPARE(form->DBDateTimeEditEh1->date(), QDate(2024, 1, 5));
         QCOMPARE(form->control<QLineEdit>(component)->text(), QStringLiteral("原值"));

@@ -221,6 +221,8 @@ private slots:
         QTest::newRow("取消") << "cancel";
         QTest::newRow("Esc") << "esc";
         QTest::newRow("close box") << "close box";
+        QTest::newRow("Enter on 取消") << "enter";
+        QTest::newRow("keypad Enter on 取消") << "keypad enter";
     }
 
     void cancelLeavesLoginOff()
@@ -235,6 +237,13 @@ private slots:
             QTest::mouseClick(dialog.ButtonCancel, Qt::LeftButton);
         } else if (how == QLatin1String("esc")) {
             QTest::keyClick(dialog.EditPass, Qt::Key_Escape);
+        } else if (how.endsWith(QLatin1String("enter"))) {
+            // Up twice goes backwards, past the user name, onto 取消 without running the check.
+            QTest::keyClick(dialog.EditPass, Qt::Key_Up);
+            QTRY_VERIFY(focusIsOn(dialog.EditUserName));
+            QTest::keyClick(dialog.EditUserName, Qt::Key_Up);
+            QTRY_VERIFY(focusIsOn(dialog.ButtonCancel));
+            QTest::keyClick(dialog.ButtonCancel, how.startsWith(QLatin1String("keypad")) ? Qt::Key_Enter : Qt::Key_Return);
         } else {
             QCloseEvent close;
             QApplication::sendEvent(dialog.windowHandle(), &close);

@@ -206,7 +206,12 @@ void EntryFormBase::buildLayout()
         const EntryField &field = *shown[i];
         QWidget *widget = control(QString::fromUtf8(field.component));
         if (field.kind == ControlKind::Button) {
+            // "保存" of the edit mode stands where "登记" of the new modes does.
+            if (widget == Button3)
+                continue;
             buttons->addWidget(widget);
+            if (widget == Button1)
+                buttons->addWidget(Button3);
             continue;
         }
         if (field.kind == ControlKind::PickButton)

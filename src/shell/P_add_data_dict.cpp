@@ -16,9 +16,10 @@ TF_add_data_dict *F_add_data_dict = nullptr;
 bool DictEntryExists(Query *scratch, const QString &listName, const QString &value)
 {
     // Both values are bound: an entry may hold quotes, and `%` or `_` in it
-    // are plain characters to an equality test.
+    // are plain characters to an equality test. Latin letters match without
+    // regard to case, as "abc" and "ABC" are one entry to a user.
     OpenQuerySQL(scratch, QStringLiteral("select 1 from data_dict where cfield_name=?"),
-                 QStringLiteral(" and cfield_value=?"), {listName, value});
+                 QStringLiteral(" and cfield_value=? COLLATE NOCASE"), {listName, value});
     return !scratch->isEmpty();
 }
 

@@ -65,10 +65,11 @@ TF_pass_login::TF_pass_login(QWidget *owner) : FormBase(owner)
     ButtonCancel = new QPushButton(QStringLiteral("取消"), this);
     // A click must run the check once, not once for the focus and again for the click.
     ButtonOk->setFocusPolicy(Qt::TabFocus);
-    for (QPushButton *button : {ButtonOk, ButtonCancel}) {
-        button->setAutoDefault(false);
+    for (QPushButton *button : {ButtonOk, ButtonCancel})
         button->setMinimumWidth(80);
-    }
+    // A focused "取消" takes Enter as a click, as buttons do everywhere; "确定"
+    // moves on instead (see eventFilter).
+    ButtonOk->setAutoDefault(false);
     Label2->setObjectName(QStringLiteral("Label2"));
     EditUserName->setObjectName(QStringLiteral("EditUserName"));
     Label3->setObjectName(QStringLiteral("Label3"));
