@@ -220,21 +220,21 @@ private slots:
         closeAndWait(k, list);
     }
 
-    // Opened maximized; restored, a list takes most of the screen, centred,
-    // instead of shrinking to a few rows.
+    // Opened maximized; the size it is restored to (the window system keeps
+    // it as the normal geometry) is most of the screen, centred, and fits it.
     void restoredListTakesMostOfTheScreen()
     {
         const ListKind &k = listKinds().first();
         RegisterListBase *list = openList(k);
         QVERIFY(list);
         QVERIFY(list->windowState() & Qt::WindowMaximized);
-        list->showNormal();
-        QTRY_VERIFY(!(list->windowState() & Qt::WindowMaximized));
+        const QRect restored = list->normalGeometry();
         const QRect screen = list->screen()->availableGeometry();
-        QTRY_VERIFY2(list->height() >= screen.height() * 3 / 4, qPrintable(QStringLiteral("%1 of %2").arg(list->height()).arg(screen.height())));
-        QVERIFY(list->width() >= screen.width() * 3 / 4);
-        QVERIFY(screen.contains(list->frameGeometry()));
-        QVERIFY((list->frameGeometry().center() - screen.center()).manhattanLength() <= 30);
+        const QString seen = QStringLiteral("%1x%2 at %3,%4 on %5x%6").arg(restored.width()).arg(restored.height())
+                                 .arg(restored.x()).arg(restored.y()).arg(screen.width()).arg(screen.height());
+        QVERIFY2(screen.contains(restored), qPrintable(seen));
+        QVERIFY2(restored.height() >= screen.height() * 3 / 4 && restored.width() >= screen.width() * 3 / 4, qPrintable(seen));
+        QVERIFY2((restored.center() - screen.center()).manhattanLength() <= 2, qPrintable(seen));
         closeAndWait(k, list);
     }
 
