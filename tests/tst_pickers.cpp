@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <sqlite3.h>
 #include <QtTest>
 #include <memory>
 
@@ -370,7 +372,8 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(shownNames(form, k.nameField), QStringList{"城西二"});
 
-        // Too long a pattern for the database's LIKE, pasted into the name box.
+        // Too long a pattern for the database's LIKE, pasted into the name box:
+        // refused before the database sees it.
         QWidget *box = form->control(k.nameBox);
         auto *nameEdit = qobject_cast<QComboBox *>(box) ? static_cast<QComboBox *>(box)->lineEdit()
                                                          : static_cast<QLineEdit *>(box);
@@ -380,6 +383,21 @@ private slots:
         QCOMPARE(nameEdit->text().size(), 20000);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
+        QCOMPARE(shownNames(form, k.nameField), QStringList{"城西二"});
+
+        // A statement the database refuses: here one whose limit on LIKE
+        // patterns is lowered below a short name.
+        nameEdit->clear();
+        QTest::keyClicks(nameEdit, QStringLiteral("abc"));
+        {
+            sqlite3 *db = F_DataModule->ADOCon->handle();
+            const int limit = sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 4);
+            const auto restore = qScopeGuard([&] { sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, limit); });
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+            QTRY_COMPARE(answerer.count(), 2);
+        }
         QCOMPARE(answerer.last().caption, QStringLiteral("错误"));
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
         QVERIFY2(answerer.last().text.startsWith(QStringLiteral("查询失败")), qPrintable(answerer.last().text));
@@ -392,7 +410,7 @@ private slots:
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QTRY_VERIFY(guard.isNull() || !guard->isVisible());
         QCOMPARE(opener.query.fieldByName(k.numberField).value().toLongLong(), b);
-        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.count(), 2);
         if (guard)
             closeAndWait(guard);
     }
