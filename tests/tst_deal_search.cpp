@@ -161,7 +161,10 @@ class DealSearchTest : public QObject
         QWidget *box = dialog->control(name);
         QVERIFY2(box, qPrintable(name));
         if (auto *date = qobject_cast<DBDateTimeEdit *>(box)) {
-            date->setDate(QDate::fromString(value, Qt::ISODate));
+            // A fresh dialog's date boxes are empty: a click starts at the first place.
+            QTest::mouseClick(date, Qt::LeftButton);
+            QTest::keyClicks(date, QString(value).remove(u'-'));
+            QCOMPARE(date->date(), QDate::fromString(value, Qt::ISODate));
             return;
         }
         formtest::focusOn(box);

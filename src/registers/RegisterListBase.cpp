@@ -133,10 +133,7 @@ FlatButton *RegisterListBase::addButton(const char *caption, const char *name, Q
 
 void RegisterListBase::addSeparator()
 {
-    auto *line = new QFrame(CoolBar1);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    m_bar->insertWidget(m_bar->count() - 1, line);
+    m_bar->insertWidget(m_bar->count() - 1, NewBarSeparator(CoolBar1));
 }
 
 void RegisterListBase::buildLayout()

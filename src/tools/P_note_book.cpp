@@ -17,24 +17,6 @@
 
 TF_note_book *F_note_book = nullptr;
 
-namespace {
-FlatButton *barButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new FlatButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(56);
-    return button;
-}
-
-QFrame *barSeparator(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-} // namespace
-
 TF_note_book::TF_note_book(QWidget *owner) : FormBase(owner)
 {
     setObjectName(QStringLiteral("F_note_book"));
@@ -47,21 +29,11 @@ TF_note_book::TF_note_book(QWidget *owner) : FormBase(owner)
     DeclareWeekdayField(ADOQry1); // ADOQry1CalcFields
     DataSource1 = NewDataSource(this, QStringLiteral("DataSource1"), ADOQry1);
 
-    frSpeedButton1 = barButton(this, "frSpeedButton1", QStringLiteral("新增"));
-    frSpeedButton2 = barButton(this, "frSpeedButton2", QStringLiteral("删除"));
-    frTBButton1 = barButton(this, "frTBButton1", QStringLiteral("修改"));
-    frTBButton2 = barButton(this, "frTBButton2", QStringLiteral("退出"));
-    auto *coolBar = new QFrame(this);
-    coolBar->setObjectName(QStringLiteral("CoolBar1"));
-    coolBar->setFrameShape(QFrame::StyledPanel);
-    auto *bar = new QHBoxLayout(coolBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(frSpeedButton1);
-    bar->addWidget(frSpeedButton2);
-    bar->addWidget(frTBButton1);
-    bar->addWidget(barSeparator(coolBar));
-    bar->addWidget(frTBButton2);
-    bar->addStretch();
+    frSpeedButton1 = NewBarButton(this, "frSpeedButton1", QStringLiteral("新增"));
+    frSpeedButton2 = NewBarButton(this, "frSpeedButton2", QStringLiteral("删除"));
+    frTBButton1 = NewBarButton(this, "frTBButton1", QStringLiteral("修改"));
+    frTBButton2 = NewBarButton(this, "frTBButton2", QStringLiteral("退出"));
+    auto *coolBar = NewCoolBar(this, {frSpeedButton1, frSpeedButton2, frTBButton1, nullptr, frTBButton2});
 
     DBGridEh1 = new DataGrid(this);
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));

@@ -16,22 +16,6 @@
 TF_sum_result *F_sum_result = nullptr;
 
 namespace {
-FlatButton *barButton(QWidget *parent, const char *name, const char *caption)
-{
-    auto *button = new FlatButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumWidth(56);
-    return button;
-}
-
-QFrame *barSeparator(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 bool isNumeric(FieldKind kind)
 {
     return kind == FieldKind::Integer || kind == FieldKind::Float;
@@ -46,19 +30,10 @@ TF_sum_result::TF_sum_result(QWidget *owner) : FormBase(owner)
     setSizeGripEnabled(true);
     setFont(songtiFont());
 
-    frTBButton4 = barButton(this, "frTBButton4", "预览");
-    frTBButton5 = barButton(this, "frTBButton5", "导出");
-    frTBButton2 = barButton(this, "frTBButton2", "退出");
-    auto *coolBar = new QFrame(this);
-    coolBar->setObjectName(QStringLiteral("CoolBar1"));
-    coolBar->setFrameShape(QFrame::StyledPanel);
-    auto *bar = new QHBoxLayout(coolBar);
-    bar->setContentsMargins(4, 2, 4, 2);
-    bar->addWidget(frTBButton4);
-    bar->addWidget(frTBButton5);
-    bar->addWidget(barSeparator(coolBar));
-    bar->addWidget(frTBButton2);
-    bar->addStretch();
+    frTBButton4 = NewBarButton(this, "frTBButton4", QStringLiteral("预览"));
+    frTBButton5 = NewBarButton(this, "frTBButton5", QStringLiteral("导出"));
+    frTBButton2 = NewBarButton(this, "frTBButton2", QStringLiteral("退出"));
+    auto *coolBar = NewCoolBar(this, {frTBButton4, frTBButton5, nullptr, frTBButton2});
 
     // No designed columns: the grid takes the query's fields, titled with their aliases.
     DBGridEh1 = new DataGrid(this);
