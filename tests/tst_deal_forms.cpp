@@ -23,11 +23,14 @@
 #include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/WindowDriver.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <sqlite3.h>
+
+using namespace formtest;
 
 namespace {
 
@@ -117,15 +120,6 @@ const QMap<QString, DealKind> &dealKinds()
     return kinds;
 }
 
-// The focus of an editable drop-down sits in its line edit.
-QString focusedIn(QWidget *form)
-{
-    QWidget *focused = form->focusWidget();
-    if (focused && qobject_cast<QComboBox *>(focused->parentWidget()))
-        focused = focused->parentWidget();
-    return focused ? focused->objectName() : QString();
-}
-
 // A user clicks into a control at the left, where typing starts, and types.
 // Into a date box they type its digits; other text arrives as an input
 // method delivers it. A control that has the focus already is typed into.
@@ -197,16 +191,6 @@ bool fill(QWidget *form, const QList<Step> &steps, int house, int client)
         }
     }
     return true;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &values = {})
-{
-    Query q;
-    q.setConnection(F_DataModule->ADOCon);
-    q.setSqlLines({sql});
-    q.setParameters(values);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
 }
 
 qlonglong rowCount(const QString &table)
@@ -292,57 +276,20 @@ class DealFormsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<TF_DataModule> m_module;
-
-    // A form shown (not modally) as its opener prepares it, after its set-up.
-    static EntryFormBase *openForm(EntryFormBase *form, int mode, DataSource *opener = nullptr)
-    {
-        form->prepareForMode(mode, opener);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            return nullptr;
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            return nullptr;
-        if (!QTest::qWaitFor([form] { return !form->Timer1->isActive(); }, 2000))
-            return nullptr;
-        return form;
-    }
+    std::unique_ptr<formtest::Database> m_db;
 
     static EntryFormBase *openDeal(const QString &kind, int mode, DataSource *opener = nullptr)
     {
         return openForm(dealKinds()[kind].make(), mode, opener);
     }
 
-    static void click(QAbstractButton *button)
-    {
-        // Through the event dispatch, where the silent abort and errors end.
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    static void closeAndWait(QWidget *form)
-    {
-        QPointer<QWidget> guard(form);
-        if (form->isVisible())
-            form->close();
-        QTRY_VERIFY(guard.isNull());
-    }
-
-    static void addDealKinds()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("rental") << "rental";
-        QTest::newRow("sale") << "sale";
-    }
+    static void addDealKinds() { formtest::addRowPerName("kind", {"rental", "sale"}); }
 
 private slots:
     void initTestCase()
     {
-        m_folder = std::make_unique<TempDataFolder>();
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorText()));
-        m_module = std::make_unique<TF_DataModule>(m_folder->programDir(), nullptr);
-        QVERIFY(m_module->connected());
+        m_db = openDatabase();
+        QVERIFY(m_db);
     }
 
     void init()
@@ -365,7 +312,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_module.reset();
+        m_db.reset();
     }
 
     // --- deals: registering ----------------------------------------------------

@@ -13,15 +13,21 @@
 #include "shell/P_Main.h"
 #include "shell/P_data_dict.h"
 #include "support/AppTestMain.h"
+#include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDataFolder.h"
+#include "support/WindowDriver.h"
 #include <QAbstractItemView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+using formtest::click;
+using formtest::closeAndWait;
+using formtest::focusedIn;
+using formtest::openDatabase;
 
 namespace {
 
@@ -82,22 +88,6 @@ const QList<CheckStep> ClientChecks{
 const QList<CheckStep> &checksOf(const QString &kind)
 {
     return formKinds()[kind].house ? HouseChecks : ClientChecks;
-}
-
-// The focus of an editable drop-down sits in its line edit.
-QWidget *controlOf(QWidget *focused)
-{
-    if (focused && qobject_cast<QComboBox *>(focused->parentWidget()))
-        return focused->parentWidget();
-    return focused;
-}
-
-// The control of `form` that has (or gets back, once a message box has
-// closed) the focus.
-QString focusedIn(QWidget *form)
-{
-    QWidget *focused = controlOf(form->focusWidget());
-    return focused ? focused->objectName() : QString();
 }
 
 // Types as a user does: the text arrives through the input method (Chinese
@@ -194,42 +184,18 @@ class EntryFormsTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<TF_DataModule> m_module;
+    std::unique_ptr<formtest::Database> m_db;
 
     // A form shown (not modally) as its opener prepares it, after its set-up.
     static EntryFormBase *openForm(const QString &kind, int mode, DataSource *opener = nullptr)
     {
-        EntryFormBase *form = formKinds()[kind].make();
-        form->prepareForMode(mode, opener);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form))
-            return nullptr;
-        form->activateWindow();
-        QTest::qWaitForWindowActive(form);
-        if (!QTest::qWaitFor([form] { return !form->Timer1->isActive(); }, 2000))
-            return nullptr;
-        return form;
+        return formtest::openForm(formKinds()[kind].make(), mode, opener, formtest::Activation::Awaited);
     }
 
     static void fillRequired(EntryFormBase *form, const QString &kind)
     {
         for (const CheckStep &step : checksOf(kind))
             typeText(form->control(QString::fromUtf8(step.component)), QString::fromUtf8(step.value));
-    }
-
-    static void click(QAbstractButton *button)
-    {
-        // Through the event dispatch, where the silent abort and errors end.
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    static void closeAndWait(EntryFormBase *form)
-    {
-        QPointer<EntryFormBase> guard(form);
-        if (form->isVisible())
-            form->close();
-        QTRY_VERIFY(guard.isNull());
     }
 
     static void pressKey(Qt::Key key)
@@ -262,20 +228,13 @@ private:
             OpenEntryForm(F_new_buy_client, owner, mode, source);
     }
 
-    static void addKinds()
-    {
-        QTest::addColumn<QString>("kind");
-        for (const QString &kind : formKinds().keys())
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    static void addKinds() { formtest::addRowPerName("kind", formKinds().keys()); }
 
 private slots:
     void initTestCase()
     {
-        m_folder = std::make_unique<TempDataFolder>();
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorText()));
-        m_module = std::make_unique<TF_DataModule>(m_folder->programDir(), nullptr);
-        QVERIFY(m_module->connected());
+        m_db = openDatabase();
+        QVERIFY(m_db);
     }
 
     void init()
@@ -286,7 +245,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_module.reset();
+        m_db.reset();
     }
 
     // --- registering -------------------------------------------------------

@@ -9,8 +9,9 @@
 #include "registers/P_select_client.h"
 #include "shell/P_DataModule.h"
 #include "support/AppTestMain.h"
+#include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDataFolder.h"
+#include "support/WindowDriver.h"
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <sqlite3.h>
 #include <QtTest>
 #include <memory>
+
+using namespace formtest;
 
 namespace {
 
@@ -63,16 +66,6 @@ const QMap<QString, PickerKind> &pickerKinds()
           "F_select_client.txt", {"求租客户登记", "求购客户登记"}, "客户信息"}},
     };
     return kinds;
-}
-
-QVariant scalar(const QString &sql, const QVariantList &values = {})
-{
-    Query q;
-    q.setConnection(F_DataModule->ADOCon);
-    q.setSqlLines({sql});
-    q.setParameters(values);
-    q.open();
-    return q.isEmpty() ? QVariant() : q.field(0).value();
 }
 
 // A row of the picker's table; returns its number.
@@ -165,8 +158,7 @@ class PickersTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<TF_DataModule> m_module;
+    std::unique_ptr<formtest::Database> m_db;
     QTemporaryDir m_workDir;
 
     // A picker shown (not modally) as its opener prepares it, after its first load.
@@ -175,36 +167,18 @@ private:
         PickerBase *form = pickerKinds()[picker].make(nullptr);
         form->Tag = purpose;
         form->setTarget(target);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form) || !QTest::qWaitFor([form] { return !form->Timer1->isActive(); }, 2000))
-            return nullptr;
-        return form;
+        return formtest::showSettled(form, form->Timer1, formtest::Activation::None) ? form : nullptr;
     }
 
-    static void closeAndWait(QWidget *form)
-    {
-        QPointer<QWidget> guard(form);
-        if (form->isVisible())
-            form->close();
-        QTRY_VERIFY(guard.isNull());
-    }
-
-    static void addPickers()
-    {
-        QTest::addColumn<QString>("picker");
-        for (const QString &picker : pickerKinds().keys())
-            QTest::newRow(qPrintable(picker)) << picker;
-    }
+    static void addPickers() { formtest::addRowPerName("picker", pickerKinds().keys()); }
 
 private slots:
     void initTestCase()
     {
-        m_folder = std::make_unique<TempDataFolder>();
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorText()));
-        m_module = std::make_unique<TF_DataModule>(m_folder->programDir(), nullptr);
-        QVERIFY(m_module->connected());
+        m_db = openDatabase();
+        QVERIFY(m_db);
         // The layout files land in the current directory.
-        QVERIFY(QDir::setCurrent(m_workDir.path()));
+        QVERIFY(makeCurrent(m_workDir));
     }
 
     void init()
@@ -217,7 +191,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_module.reset();
+        m_db.reset();
     }
 
     // --- what is offered ----------------------------------------------------

@@ -5,6 +5,8 @@
 #include "shell/P_DataModule.h"
 #include "support/TempDataFolder.h"
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -42,6 +44,26 @@ inline void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
 }
 
+// A data table of one text column, a row per name.
+inline void addRowPerName(const char *column, const QStringList &names)
+{
+    QTest::addColumn<QString>(column);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The first column of the first row of a statement, on the program's data
+// module (F_DataModule) unless another connection is named.
+inline QVariant scalar(const QString &sql, const QVariantList &values = {}, Connection *connection = nullptr)
+{
+    Query q;
+    q.setConnection(connection ? connection : F_DataModule->ADOCon);
+    q.setSqlLines({sql});
+    q.setParameters(values);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.field(0).value();
+}
+
 // The data module on a fresh Data folder.
 struct Database
 {
@@ -54,6 +76,10 @@ struct Database
             module = std::make_unique<TF_DataModule>(folder.programDir(), nullptr);
     }
     bool ok() const { return module && module->connected(); }
+    QString errorText() const
+    {
+        return folder.isValid() ? QStringLiteral("no connection to the fresh Data folder") : folder.errorText();
+    }
     int execute(const QString &sql, const QVariantList &values = {})
     {
         return module->ADOCon->execute(sql, values);
@@ -65,17 +91,29 @@ struct Database
     // The first column of the first row of a statement.
     QVariant scalar(const QString &sql, const QVariantList &values = {})
     {
-        Query q;
-        q.setConnection(module->ADOCon);
-        q.setSqlLines({sql});
-        q.setParameters(values);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.field(0).value();
+        return formtest::scalar(sql, values, module->ADOCon);
     }
     qlonglong count(const QString &table)
     {
         return scalar(QStringLiteral("select count(*) from ") + table).toLongLong();
     }
 };
+
+// For a test program's initTestCase: the data module on a fresh Data folder,
+// null (with the reason logged) when there is none.
+inline std::unique_ptr<Database> openDatabase()
+{
+    auto db = std::make_unique<Database>();
+    if (db->ok())
+        return db;
+    qWarning() << "no data module:" << db->errorText();
+    return nullptr;
+}
+
+// Makes a fresh folder the current directory, where the windows keep their layout files.
+inline bool makeCurrent(const QTemporaryDir &folder)
+{
+    return folder.isValid() && QDir::setCurrent(folder.path());
+}
 
 } // namespace formtest
