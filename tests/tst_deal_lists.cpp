@@ -23,6 +23,7 @@
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
+#include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include <QDir>
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+
+using namespace formtest;
 
 namespace {
 
@@ -53,12 +56,6 @@ struct ListKind
     int newMode, editMode;
     QString launchLabel;
 };
-
-template <class Form>
-std::function<DealListBase *&()> variableOf(Form *&variable)
-{
-    return [&variable]() -> DealListBase *& { return reinterpret_cast<DealListBase *&>(variable); };
-}
 
 const QMap<QString, ListKind> &listKinds()
 {
@@ -99,9 +96,7 @@ const QMap<QString, ListKind> &listKinds()
 
 void addKindColumn()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : listKinds().keys())
-        QTest::newRow(qPrintable(kind)) << kind;
+    formtest::addRowPerName("kind", listKinds().keys());
 }
 
 const QString Today = QDate::currentDate().toString("yyyy-MM-dd");
@@ -199,37 +194,6 @@ private:
         return m_db->scalar(QStringLiteral("select bsucces from %1 where %2=?").arg(table, key), {number}).toBool();
     }
 
-    // The list shown (not modally) the way its opener shows it, after its first load.
-    static DealListBase *openList(const ListKind &kind)
-    {
-        DealListBase *list = kind.make();
-        list->bindFormVariable(kind.variable());
-        kind.variable() = list;
-        list->Tag = kind.tag;
-        list->show();
-        if (!QTest::qWaitForWindowExposed(list))
-            return nullptr;
-        if (!QTest::qWaitFor([list] { return list->ADOQry1->isActive(); }, 3000))
-            return nullptr;
-        return list;
-    }
-
-    static void closeAndWait(const ListKind &kind, DealListBase *list)
-    {
-        QPointer<DealListBase> guard(list);
-        list->frTBButton2->click();
-        QTRY_VERIFY(guard.isNull());
-        QCOMPARE(kind.variable(), nullptr);
-    }
-
-    static QStringList keysShown(DealListBase *list)
-    {
-        QStringList keys;
-        for (int row = 0; row < list->DBGridEh1->rowCount(); ++row)
-            keys << list->DBGridEh1->cellText(row, 0);
-        return keys;
-    }
-
     // Whether the painted grid shows red in the cell.
     static bool cellShowsRed(DealListBase *list, int row, const QString &field)
     {
@@ -245,10 +209,9 @@ private:
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<formtest::Database>();
-        QVERIFY2(m_db->ok(), "no data module on a fresh Data folder");
-        QVERIFY(m_currentDir.isValid());
-        QVERIFY(QDir::setCurrent(m_currentDir.path()));
+        m_db = openDatabase();
+        QVERIFY(m_db);
+        QVERIFY(makeCurrent(m_currentDir));
     }
 
     void init()

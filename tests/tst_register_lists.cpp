@@ -19,6 +19,7 @@
 #include "shell/P_SystemModal.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
+#include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QScreen>
 #include <QtTest>
 #include <functional>
+
+using namespace formtest;
 
 namespace {
 
@@ -45,12 +48,6 @@ struct ListKind
     QString countLabel;
     QString closedMessage;
 };
-
-template <class Form>
-std::function<RegisterListBase *&()> variableOf(Form *&variable)
-{
-    return [&variable]() -> RegisterListBase *& { return reinterpret_cast<RegisterListBase *&>(variable); };
-}
 
 const QMap<QString, ListKind> &listKinds()
 {
@@ -73,9 +70,7 @@ const QMap<QString, ListKind> &listKinds()
 
 void addKindColumn()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : listKinds().keys())
-        QTest::newRow(qPrintable(kind)) << kind;
+    formtest::addRowPerName("kind", listKinds().keys());
 }
 
 // What every entry form of the kind requires before "登记" stores a row.
@@ -123,44 +118,13 @@ private:
                    .toLongLong() == 1;
     }
 
-    // The list shown (not modally) the way its opener shows it, after its first load.
-    static RegisterListBase *openList(const ListKind &kind)
-    {
-        RegisterListBase *list = kind.make();
-        list->bindFormVariable(kind.variable());
-        kind.variable() = list;
-        list->show();
-        if (!QTest::qWaitForWindowExposed(list))
-            return nullptr;
-        if (!QTest::qWaitFor([list] { return list->ADOQry1->isActive(); }, 3000))
-            return nullptr;
-        return list;
-    }
-
-    static void closeAndWait(const ListKind &kind, RegisterListBase *list)
-    {
-        QPointer<RegisterListBase> guard(list);
-        list->frTBButton2->click();
-        QTRY_VERIFY(guard.isNull());
-        QCOMPARE(kind.variable(), nullptr);
-    }
-
-    static QStringList keysShown(RegisterListBase *list)
-    {
-        QStringList keys;
-        for (int row = 0; row < list->DBGridEh1->rowCount(); ++row)
-            keys << list->DBGridEh1->cellText(row, 0);
-        return keys;
-    }
-
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<formtest::Database>();
-        QVERIFY2(m_db->ok(), "no data module on a fresh Data folder");
-        QVERIFY(m_currentDir.isValid());
+        m_db = openDatabase();
+        QVERIFY(m_db);
         // The layout files land in the current directory.
-        QVERIFY(QDir::setCurrent(m_currentDir.path()));
+        QVERIFY(makeCurrent(m_currentDir));
         for (const ListKind &kind : listKinds()) {
             insertRow(kind, false, "甲");
             insertRow(kind, true, "乙");
