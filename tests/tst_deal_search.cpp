@@ -10,12 +10,16 @@
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include "support/SearchDialogFixtures.h"
+#include "support/WindowDriver.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+using namespace formtest;
 
 using Boxes = QList<std::pair<QString, QString>>;
 
@@ -56,40 +60,6 @@ const QMap<QString, DialogKind> &dialogKinds()
 
 // Client names that LIKE and a pasted statement would both get wrong.
 const QStringList ClientNames = {"张三", "张三丰", "李四", "O'Neil", "百分50%", "a_b", "c\\d", "1=1"};
-
-// Stands in for a list window's ADOQry1: loaded as the list loads it, with an empty filter line.
-struct ListQuery
-{
-    Query query;
-    explicit ListQuery(const QString &line1)
-    {
-        query.setConnection(F_DataModule->ADOCon);
-        OpenQuerySQL(&query, line1, QString());
-    }
-    QStringList column(const QString &name)
-    {
-        QStringList found;
-        const int index = query.fieldIndex(name);
-        for (int row = 0; row < query.recordCount(); ++row)
-            found << query.valueAt(row, index).toString();
-        found.sort();
-        return found;
-    }
-};
-
-// The focus of a drop-down or a date box sits in a child of it.
-QString focusedControl(QWidget *window)
-{
-    QWidget *focused = window->focusWidget();
-    while (focused && focused->parentWidget() != window)
-        focused = focused->parentWidget();
-    return focused ? focused->objectName() : QString();
-}
-
-bool setUpDone(SearchDialogBase *dialog)
-{
-    return dialog->isVisible() && !(dialog->Timer1 && dialog->Timer1->isActive()) && dialog->EditID->hasFocus();
-}
 
 } // namespace
 
@@ -139,20 +109,7 @@ class DealSearchTest : public QObject
     // A dialog shown as its list's 查询 shows it, after its set-up.
     static SearchDialogBase *openDialog(const QString &kind, Query *list)
     {
-        SearchDialogBase *dialog = dialogKinds()[kind].make();
-        dialog->setListQuery(list);
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitFor([dialog] { return setUpDone(dialog); }, 3000))
-            return nullptr;
-        return dialog;
-    }
-
-    static void clickAndWaitClosed(SearchDialogBase *dialog, QAbstractButton *button)
-    {
-        QPointer<SearchDialogBase> guard(dialog);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(guard.isNull());
+        return formtest::openSearchDialog(dialogKinds()[kind].make(), list);
     }
 
     // Types into a box as a user does; a date box takes its day ("yyyy-MM-dd").
@@ -206,8 +163,8 @@ class DealSearchTest : public QObject
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<formtest::Database>();
-        QVERIFY2(m_db->ok(), "no data module on a fresh Data folder");
+        m_db = openDatabase();
+        QVERIFY(m_db);
         m_db->addDictValue("业务员", "张明");
         m_db->addDictValue("业务员", "李华");
         m_db->addDictValue("房屋座落", "城东新区");

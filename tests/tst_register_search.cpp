@@ -10,8 +10,10 @@
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
 #include "support/AppTestMain.h"
+#include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
-#include "support/TempDataFolder.h"
+#include "support/SearchDialogFixtures.h"
+#include "support/WindowDriver.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,6 +21,8 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+
+using namespace formtest;
 
 namespace {
 
@@ -49,26 +53,6 @@ const QMap<QString, ListKind> &listKinds()
     };
     return kinds;
 }
-
-// Stands in for a list window's ADOQry1: loaded as the list loads it, with an empty filter line.
-struct ListQuery
-{
-    Query query;
-    explicit ListQuery(const QString &baseLine)
-    {
-        query.setConnection(F_DataModule->ADOCon);
-        OpenQuerySQL(&query, baseLine, QString());
-    }
-    QStringList tags(const QString &column)
-    {
-        QStringList found;
-        const int index = query.fieldIndex(column);
-        for (int row = 0; row < query.recordCount(); ++row)
-            found << query.valueAt(row, index).toString();
-        found.sort();
-        return found;
-    }
-};
 
 struct HouseRow
 {
@@ -154,20 +138,6 @@ void setBox(SearchDialogBase *dialog, const QString &name, const QVariant &value
         static_cast<QLineEdit *>(box)->setText(text);
 }
 
-bool setUpDone(SearchDialogBase *dialog)
-{
-    return dialog->isVisible() && !dialog->Timer1->isActive() && dialog->EditID->hasFocus();
-}
-
-// The focus of an editable drop-down sits in its line edit.
-QString focusedControl(QWidget *window)
-{
-    QWidget *focused = window->focusWidget();
-    if (focused && qobject_cast<QComboBox *>(focused->parentWidget()))
-        focused = focused->parentWidget();
-    return focused ? focused->objectName() : QString();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(FilterInput)
@@ -177,42 +147,26 @@ class RegisterSearchTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TempDataFolder> m_folder;
-    std::unique_ptr<TF_DataModule> m_module;
+    std::unique_ptr<formtest::Database> m_db;
 
     // A dialog shown as its list's 查询 shows it, after its set-up.
     static SearchDialogBase *openDialog(const QString &kind, Query *list)
     {
         SearchDialogBase *dialog = listKinds()[kind].make();
         dialog->Tag = listKinds()[kind].tag;
-        dialog->setListQuery(list);
-        dialog->show();
-        dialog->activateWindow();
-        if (!QTest::qWaitFor([dialog] { return setUpDone(dialog); }, 3000))
-            return nullptr;
-        return dialog;
-    }
-
-    static void clickAndWaitClosed(SearchDialogBase *dialog, QAbstractButton *button)
-    {
-        QPointer<SearchDialogBase> guard(dialog);
-        // Through the event dispatch, where the silent abort and errors end.
-        QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(guard.isNull());
+        return formtest::openSearchDialog(dialog, list);
     }
 
 private slots:
     void initTestCase()
     {
-        m_folder = std::make_unique<TempDataFolder>();
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorText()));
-        m_module = std::make_unique<TF_DataModule>(m_folder->programDir(), nullptr);
-        QVERIFY(m_module->connected());
+        m_db = openDatabase();
+        QVERIFY(m_db);
     }
 
     void init() { seed(); }
 
-    void cleanupTestCase() { m_module.reset(); }
+    void cleanupTestCase() { m_db.reset(); }
 
     // --- the filter line as values in, text and values out ------------------
 
