@@ -16,6 +16,7 @@ struct ListQuery
     explicit ListQuery(const QString &line1);
     // The texts of a column over every row, sorted.
     QStringList column(const QString &name);
+    // The same, named for the column that tells the register test rows apart.
     QStringList tags(const QString &name) { return column(name); }
 };
 
