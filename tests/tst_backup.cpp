@@ -434,7 +434,7 @@ private slots:
         const QDir dir(newDialogFolder());
         QVERIFY(dir.mkdir(QStringLiteral("子文件夹")));
         QFile written(dir.filePath(file));
-        QVERIFY(written.open(QIODevice::ReadWrite) && written.write("12345") == 5);
+        QVERIFY(written.open(QIODevice::ReadWrite) && written.write("12345") == 5 && written.flush());
         QVERIFY(written.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
         written.close();
 
