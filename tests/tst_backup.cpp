@@ -1,12 +1,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
 #include "shell/DatabaseBackup.h"
+#include "shell/GridServices.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -81,6 +83,44 @@ void playFileDialog(ModalAnswerer &answerer, SeenDialog &seen, const QString &fi
         nameBox->setText(file);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
+}
+// The file list of a shown file dialog once it has turned to `folder`, one
+// "name|size|kind|date modified" per entry, as its columns read.
+QStringList listedEntries(QFileDialog *dialog, const QString &folder)
+{
+    // The user types the folder into the name box and presses Enter.
+    auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!nameBox)
+        return {QStringLiteral("no name box")};
+    nameBox->setFocus(Qt::OtherFocusReason);
+    formtest::typeText(nameBox, QDir::toNativeSeparators(folder));
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    auto *model = dialog->findChild<QFileSystemModel *>();
+    if (!model)
+        return {QStringLiteral("no file list")};
+    const QModelIndex root = model->index(folder);
+    const auto entries = [&] {
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << model->index(row, column, root).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows;
+    };
+    // The list fills in a thread of its own, the kinds last.
+    const bool filled = QTest::qWaitFor([&] {
+        const QStringList rows = entries();
+        return rows.size() == 2 && std::all_of(rows.begin(), rows.end(), [](const QString &row) {
+                   const QStringList cells = row.split(QLatin1Char('|'));
+                   return !cells[2].isEmpty() && !cells[3].isEmpty();
+               });
+    });
+    if (!filled)
+        qWarning("the file list did not fill in time");
+    return entries();
 }
 } // namespace
 
@@ -377,6 +417,56 @@ private slots:
 
     // "恢复数据" reports its result; afterwards the connection is open on
     // the restored database, or on the unchanged one.
+    // The file lists of the backup, restore and export dialogs speak Chinese:
+    // a folder's kind, the size and the date of a file in Chinese forms.
+    void fileDialogsListInChinese_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("file"); // a file the dialog's filter shows
+        QTest::newRow("备份数据") << "backup" << "旧备份.abc";
+        QTest::newRow("恢复数据") << "restore" << "旧备份.abc";
+        QTest::newRow("导出") << "export" << "旧表.xls";
+    }
+    void fileDialogsListInChinese()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, file);
+        const QDir dir(newDialogFolder());
+        QVERIFY(dir.mkdir(QStringLiteral("子文件夹")));
+        QFile written(dir.filePath(file));
+        QVERIFY(written.open(QIODevice::ReadWrite) && written.write("12345") == 5 && written.flush());
+        QVERIFY(written.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+        written.close();
+
+        ModalAnswerer answerer;
+        QStringList entries;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *fileDialog = qobject_cast<QFileDialog *>(modal);
+            if (!fileDialog || fileDialog->property("read").toBool())
+                return;
+            fileDialog->setProperty("read", true);
+            QTimer::singleShot(0, fileDialog, [&, fileDialog] {
+                entries = listedEntries(fileDialog, dir.path());
+                const QString pictures = qEnvironmentVariable("DAIJI_SCREENSHOT_DIR");
+                if (!pictures.isEmpty())
+                    fileDialog->grab().save(pictures + QStringLiteral("/file_dialog_%1.png").arg(dialog));
+                fileDialog->reject();
+            });
+        });
+        if (dialog == "backup")
+            Label72Click(nullptr);
+        else if (dialog == "restore")
+            Label73Click(nullptr);
+        else
+            QVERIFY(!AskExportFile(nullptr));
+
+        QCOMPARE(entries.size(), 2);
+        QVERIFY2(entries.first().startsWith(QStringLiteral("子文件夹||文件夹|")), qPrintable(entries.first()));
+        QVERIFY2(entries.last().startsWith(file + QStringLiteral("|5 字节|")), qPrintable(entries.last()));
+        QVERIFY2(entries.last().endsWith(QStringLiteral("|2026/3/5 14:07")), qPrintable(entries.last()));
+        QCOMPARE(answerer.count(), 0);
+    }
+
     void restoreHandler_data()
     {
         QTest::addColumn<QString>("kind"); // an earlier backup, or an unfit file

@@ -1,6 +1,7 @@
 #include "registers/EntryFormBase.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include "platform/widgets/FlatButton.h"
@@ -138,6 +139,8 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
         if (picker == m_spec.pickers.end())
             throw std::logic_error("an entry form's \"...\" button has no picker");
         connect(button, &FlatButton::clicked, this, [this, picker] { pickButtonClick(*picker); });
+        // "..." says nothing read out: the button is named by what it does, its hint.
+        button->setAccessibleName(QString::fromUtf8(field.hint));
         widget = button;
         break;
     }
@@ -217,7 +220,7 @@ void EntryFormBase::buildLayout()
         if (field.kind == ControlKind::PickButton)
             continue; // placed with the control before it
         auto *label = new QLabel(QString::fromUtf8(field.label), this);
-        label->setBuddy(widget);
+        SetCaptionLabel(label, widget);
         if (field.kind == ControlKind::Memo) {
             fields->addWidget(label, gridRows, 0, Qt::AlignRight | Qt::AlignTop);
             fields->addWidget(widget, gridRows, 1, 1, 2 * columns - 1);

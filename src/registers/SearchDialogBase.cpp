@@ -1,6 +1,7 @@
 #include "registers/SearchDialogBase.h"
 #include "platform/app/Application.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/SetupTimer.h"
 #include "shell/P_DataModule.h"
@@ -123,7 +124,7 @@ void SearchDialogBase::buildLayout()
         QWidget *widget = control(QString::fromUtf8(field.component));
         const int column = field.side == 'L' ? 0 : 2;
         auto *label = new QLabel(QString::fromUtf8(field.label), this);
-        label->setBuddy(widget);
+        SetCaptionLabel(label, widget);
         if (column > 0)
             label->setContentsMargins(ColumnGap, 0, 0, 0);
         boxes->addWidget(label, field.row - 1, column, Qt::AlignRight | Qt::AlignVCenter);

@@ -19,14 +19,17 @@ TF_SelCol::TF_SelCol(QWidget *owner) : QDialog(owner)
     CheckListBox = new QListWidget(this);
     CheckListBox->setObjectName(QStringLiteral("CheckListBox"));
     CheckListBox->setMinimumSize(220, 300);
+    CheckListBox->setAccessibleName(QStringLiteral("显示列"));
     SpBtnUp = new QToolButton(this);
     SpBtnUp->setObjectName(QStringLiteral("SpBtnUp"));
     SpBtnUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     SpBtnUp->setIconSize(QSize(20, 20));
+    SpBtnUp->setAccessibleName(QStringLiteral("上移"));
     SpBtnDown = new QToolButton(this);
     SpBtnDown->setObjectName(QStringLiteral("SpBtnDown"));
     SpBtnDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     SpBtnDown->setIconSize(QSize(20, 20));
+    SpBtnDown->setAccessibleName(QStringLiteral("下移"));
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,5 +1,6 @@
 #include "shell/P_add_data_dict.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DataControls.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
@@ -53,6 +54,8 @@ TF_add_data_dict::TF_add_data_dict(QWidget *owner) : FormBase(owner), m_editor(e
     DBEditMemo->setDataSource(m_editor->DataSource1);
     for (DBEdit *edit : {DBEditFieldValue, DBEditMemo})
         edit->setMinimumWidth(240);
+    SetCaptionLabel(Label1, DBEditFieldValue);
+    SetCaptionLabel(Label2, DBEditMemo);
 
     ButtonNew = new QPushButton(QStringLiteral("新增"), this);
     ButtonNew->setObjectName(QStringLiteral("ButtonNew"));

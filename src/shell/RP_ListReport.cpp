@@ -66,6 +66,7 @@ TRF_ListReport::TRF_ListReport(QWidget *parent)
         auto *button = new QToolButton(Panel1);
         button->setObjectName(QLatin1String(spec.name));
         button->setToolTip(spec.hint);
+        button->setAccessibleName(spec.hint);
         button->setIcon(reportToolIcon(spec.icon));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);

@@ -1,6 +1,7 @@
 #include "tools/P_new_note_book.h"
 #include "platform/db/DateFormats.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include "shell/P_SystemModal.h"
@@ -83,6 +84,7 @@ TF_new_note_book::TF_new_note_book(QWidget *owner) : FormBase(owner), m_list(lis
     for (const auto &[caption, control] : rows) {
         auto *label = new QLabel(QString::fromUtf8(caption), this);
         label->setObjectName(QStringLiteral("Label%1").arg(line + 1));
+        SetCaptionLabel(label, control);
         fields->addWidget(label, line, 0, Qt::AlignRight | (control == DBMemo1 ? Qt::AlignTop : Qt::AlignVCenter));
         fields->addWidget(control, line, 1, control == DBEdit2 ? Qt::AlignLeft : Qt::Alignment());
         ++line;

@@ -1,6 +1,7 @@
 #include "tools/P_note_book_warning.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "shell/P_SystemModal.h"
 #include "shell/ScreenCentre.h"
 #include "tools/NoteFields.h"
@@ -53,6 +54,7 @@ TF_note_book_warning::TF_note_book_warning(QWidget *owner, DataSource *dueToDos,
                          {QStringLiteral("cday_week"), QStringLiteral("星期"), 40},
                          {QStringLiteral("cdetail"), QStringLiteral("详细内容"), 260}});
     DBGridEh1->setOnDrawColumnCell([this](GridCellCanvas &cell) { DBGridEh1DrawColumnCell(cell); });
+    SetCaptionLabel(Label1, DBGridEh1);
 
     Label2 = new QLabel(QStringLiteral("出租房屋到期提醒"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -76,6 +78,7 @@ TF_note_book_warning::TF_note_book_warning(QWidget *owner, DataSource *dueToDos,
                          {QStringLiteral("irent_month"), QStringLiteral("月租"), 60},
                          {QStringLiteral("cmemo"), QStringLiteral("备注"), 160}});
     DBGridEh2->setOnDrawColumnCell([this](GridCellCanvas &cell) { DBGridEh2DrawColumnCell(cell); });
+    SetCaptionLabel(Label2, DBGridEh2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

@@ -1,6 +1,7 @@
 #include "tools/P_note_day.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DataControls.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
@@ -51,6 +52,8 @@ TF_note_day::TF_note_day(QWidget *owner) : FormBase(owner)
     Label3 = namedLabel(this, "Label3", "出租房到期提前：");
     DBComboBox3 = daysBox(this, "DBComboBox3", QStringLiteral("irent"), DataSource1);
     Label7 = namedLabel(this, "Label7", "天提醒");
+    SetCaptionLabel(Label1, DBComboBox1);
+    SetCaptionLabel(Label3, DBComboBox3);
     Button1 = new QPushButton(QStringLiteral("确定"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("取消"), this);

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -15,10 +16,27 @@ void showErrorBox(const QString &sentence, const QString &detail)
     box.exec();
 }
 
+// Qt 6 asks for the kinds its file list shows ("Folder", "Drive", "Shortcut",
+// "Unknown") in the context QAbstractFileIconProvider, while its Chinese
+// catalogue still files them under QFileDialog, where Qt 5 asked for them.
+class QtChineseCatalogue : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
+    {
+        const QString found = QTranslator::translate(context, sourceText, disambiguation, n);
+        if (found.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            return QTranslator::translate("QFileDialog", sourceText, nullptr, n);
+        return found;
+    }
+};
+
 // Qt's own dialogs, buttons and edit menus in Chinese like the rest of the program.
 void loadQtChinese(QApplication &app)
 {
-    auto *translator = new QTranslator(&app);
+    auto *translator = new QtChineseCatalogue(&app);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     else
@@ -26,8 +44,26 @@ void loadQtChinese(QApplication &app)
 }
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+// Qt's dialogs write dates, sizes and file kinds in the locale: the file
+// list's dates and sizes in the system locale, which Qt reads once from the
+// environment, the rest in the default locale. The environment is put back
+// once Qt has read it, so programs started from here keep the user's locale.
+// The program's own dates and figures have fixed formats and follow neither.
+int &Application::inChineseLocale(int &argc)
 {
+    const QByteArray userLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    QLocale::system();
+    if (userLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", userLocale);
+    return argc;
+}
+
+Application::Application(int &argc, char **argv) : QApplication(inChineseLocale(argc), argv)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtChinese(*this);
 }
 

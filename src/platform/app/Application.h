@@ -30,6 +30,8 @@ public:
     static void showException(const std::exception &error);
 
 private:
+    // Puts the process in the Chinese (China) locale; returns `argc`.
+    static int &inChineseLocale(int &argc);
     // Called inside a catch block: ends the error being handled.
     static void reportCurrentError();
 };

@@ -355,6 +355,15 @@ void DataGrid::changeEvent(QEvent *event)
     }
 }
 
+// A grid without a caption label of its own is the list its window shows:
+// assistive tools read the window's caption as its name.
+void DataGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (accessibleName().isEmpty())
+        setAccessibleName(window()->windowTitle());
+}
+
 void DataGrid::keyPressEvent(QKeyEvent *event)
 {
     event->ignore();

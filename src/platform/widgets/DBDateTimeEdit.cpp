@@ -43,6 +43,7 @@ DBDateTimeEdit::DBDateTimeEdit(QWidget *parent, Kind kind)
 {
     setInputMask(maskFor(kind));
     m_button->setArrowType(Qt::DownArrow);
+    m_button->setAccessibleName(QStringLiteral("选择日期"));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setCursor(Qt::ArrowCursor);
     setTextMargins(0, 0, ButtonWidth, 0);
