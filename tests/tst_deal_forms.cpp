@@ -25,6 +25,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/WindowDriver.h"
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -281,6 +282,23 @@ private:
     static EntryFormBase *openDeal(const QString &kind, int mode, DataSource *opener = nullptr)
     {
         return openForm(dealKinds()[kind].make(), mode, opener);
+    }
+
+    // Clicks a list's button that opens its entry form modally and plays
+    // `script` in the form once it is set up; the script closes the form.
+    // Returns how many message boxes came up meanwhile.
+    static int playEntryForm(QAbstractButton *opener, const std::function<void(EntryFormBase *)> &script)
+    {
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&script](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive() || form->property("played").toBool())
+                return;
+            form->setProperty("played", true);
+            QTimer::singleShot(0, form, [form, &script] { script(form); });
+        });
+        opener->click();
+        return answerer.count();
     }
 
     static void addDealKinds() { formtest::addRowPerName("kind", {"rental", "sale"}); }
@@ -1058,6 +1076,118 @@ private slots:
         QCOMPARE(window->ADOQry1->state(), DataSetState::Browse);
         QCOMPARE(window->ADOQry1->recordCount(), 1);
         QCOMPARE(answerer.count(), 0);
+        window->close();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void listShowsTheHouseAndClientItStored_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("listKind");
+        QTest::addColumn<QString>("deal"); // a dealKinds() name; empty for a viewing
+        QTest::addColumn<int>("house");
+        QTest::addColumn<int>("client");
+        QTest::addColumn<int>("otherHouse"); // picked by 修改 where the form lets it; else 0
+        QTest::newRow("rentals") << "F_rentHouse" << 0 << "rental" << 12 << 32 << 0;
+        QTest::newRow("sales") << "F_sellHouse" << 0 << "sale" << 22 << 42 << 0;
+        QTest::newRow("rent viewings") << "F_see_house" << 1 << "" << 12 << 32 << 11;
+        QTest::newRow("sale viewings") << "F_see_house" << 2 << "" << 22 << 42 << 21;
+    }
+
+    // A row stored through a list shows the house and client it names at
+    // once, in the list and in 修改, without the list being loaded again: its
+    // sort and current row stay.
+    void listShowsTheHouseAndClientItStored()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, listKind);
+        QFETCH(QString, deal);
+        QFETCH(int, house);
+        QFETCH(int, client);
+        QFETCH(int, otherHouse);
+        storeDeal("rental", rentalRow());
+        storeDeal("sale", saleRow());
+        F_DataModule->ADOCon->execute("insert into see_house (dsee_date, coperator, ihouse_id, iclient_id, crentbuy) values "
+                                      "('2024-03-01 10:00:00', '张明', 13, 33, '看出租房'), "
+                                      "('2024-03-01 11:00:00', '张明', 21, 41, '看出售房')");
+        DealListBase *window = list == "F_rentHouse"   ? static_cast<DealListBase *>(new TF_rentHouse)
+                               : list == "F_sellHouse" ? static_cast<DealListBase *>(new TF_sellHouse)
+                                                       : static_cast<DealListBase *>(new TF_see_house);
+        QPointer<DealListBase> guard(window);
+        window->Tag = listKind;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(window->ADOQry1->isActive());
+        Query *rows = window->ADOQry1;
+        const QString key = rows->fieldDef(0).name;
+        const QString table = rows->uniqueTable();
+        const QString join = rows->sqlLines().first();
+        // The user sorts the list by its number.
+        QHeaderView *titles = window->DBGridEh1->horizontalHeader();
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                          QPoint(titles->sectionViewportPosition(window->DBGridEh1->columnOfField(key)) + 10,
+                                 titles->height() / 2));
+        QCOMPARE(rows->sort(), key + " ASC");
+
+        // What the list's grid shows in the current row, and what the join reads for it.
+        const auto shown = [window, rows] {
+            QStringList texts;
+            for (const char *field : {"ihouse_id", "chouse_addr", "cfloor", "cclient_name", "ctel"})
+                texts << window->DBGridEh1->cellText(rows->currentRow(), window->DBGridEh1->columnOfField(field));
+            return texts;
+        };
+        const auto stored = [&] {
+            QStringList texts;
+            for (const char *field : {"ihouse_id", "chouse_addr", "cfloor", "cclient_name", "ctel"})
+                texts << scalar(QString("select %1 from (%2) where %3=?").arg(field, join, key),
+                                {rows->fieldByName(key).value()})
+                             .toString();
+            return texts;
+        };
+        QStringList displays;
+        const auto showDisplays = [&displays](EntryFormBase *form) {
+            displays = displayedParties(form);
+            form->Button2->click();
+        };
+
+        // 新增: the house and client picked, 登记, then 取消 drops the next blank row.
+        const int before = rows->recordCount();
+        int boxes = playEntryForm(window->frTBButton8, [&](EntryFormBase *form) {
+            const bool filled = deal.isEmpty()
+                                    ? typeInto(form, "DBDateTimeEditEh1", "20240305093000") && typeInto(form, "DBComboBox2", "王芳")
+                                          && pick(form, "SpeedButton1", house) && pick(form, "SpeedButton2", client)
+                                    : fill(form, dealKinds()[deal].checks, house, client);
+            if (filled)
+                click(form->Button1);
+            form->Button2->click();
+        });
+        QCOMPARE(boxes, 0);
+        QCOMPARE(rows->recordCount(), before + 1);
+        QCOMPARE(rows->sort(), key + " ASC");
+        QCOMPARE(rows->fieldByName(key).asInteger(), scalar(QString("select max(%1) from %2").arg(key, table)).toLongLong());
+        QCOMPARE(stored().mid(1), QStringList({houseOf(house).texts[0], houseOf(house).texts[1], clientOf(client).texts[0],
+                                               clientOf(client).texts[2]}));
+        QCOMPARE(shown(), stored());
+
+        // 修改 shows the house and client of that row.
+        boxes = playEntryForm(window->frTBButton1, showDisplays);
+        QCOMPARE(boxes, 0);
+        QCOMPARE(displays, partyTexts(house, client));
+
+        if (otherHouse) {
+            // 修改 picking another house and 保存: the list and the next 修改 show that house.
+            boxes = playEntryForm(window->frTBButton1, [&](EntryFormBase *form) {
+                if (pick(form, "SpeedButton1", otherHouse))
+                    click(form->Button3);
+                else
+                    form->Button2->click();
+            });
+            QCOMPARE(boxes, 0);
+            QCOMPARE(stored().first(), QString::number(otherHouse));
+            QCOMPARE(shown(), stored());
+            playEntryForm(window->frTBButton1, showDisplays);
+            QCOMPARE(displays, partyTexts(otherHouse, client));
+        }
         window->close();
         QTRY_VERIFY(guard.isNull());
     }

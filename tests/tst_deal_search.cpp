@@ -12,6 +12,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/SearchDialogFixtures.h"
 #include "support/WindowDriver.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +381,60 @@ private slots:
             QTest::keyClicks(box, "1a.2 -3");
             QCOMPARE(box->text(), QStringLiteral("123"));
         }
+        clickAndWaitClosed(dialog, dialog->Button2);
+    }
+
+    // A box holds 32,767 characters and cuts a longer paste there; a text it
+    // may have cut is refused like one too long for the database, the list
+    // stays as it was. A text the box holds whole is searched.
+    void pasteTheBoxCannotHoldIsNotSearched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<bool>("searched");
+        QTest::newRow("rental 合同号, 60,000") << "rentals" << "Edit3" << 60000 << false;
+        QTest::newRow("rental 合同号, one more than it holds") << "rentals" << "Edit3" << 32768 << false;
+        QTest::newRow("rental 合同号, less than it holds") << "rentals" << "Edit3" << 32766 << true;
+        QTest::newRow("rental 出租编号") << "rentals" << "EditID" << 60000 << false;
+        QTest::newRow("sale 客户名称") << "sales" << "Edit4" << 60000 << false;
+        QTest::newRow("viewing 看房业务员 drop-down") << "viewings" << "ComboBoxOper" << 60000 << false;
+    }
+    void pasteTheBoxCannotHoldIsNotSearched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, box);
+        QFETCH(int, pasted);
+        QFETCH(bool, searched);
+        const DialogKind &k = dialogKinds()[kind];
+        ListQuery list(k.line1);
+        const QStringList before = list.column(k.key);
+        QVERIFY(!before.isEmpty());
+        SearchDialogBase *dialog = openDialog(kind, &list.query);
+        QVERIFY(dialog);
+        QWidget *control = dialog->control(box);
+        formtest::focusOn(control);
+        QApplication::clipboard()->setText(QString(pasted, QLatin1Char('1')));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        auto *combo = qobject_cast<QComboBox *>(control);
+        const QString held = combo ? combo->currentText() : static_cast<QLineEdit *>(control)->text();
+        QCOMPARE(held.size(), qMin(pasted, 32767));
+
+        ModalAnswerer answerer;
+        if (searched) {
+            clickAndWaitClosed(dialog, dialog->Button1);
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(list.column(k.key), QStringList());
+            return;
+        }
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
+        QVERIFY(dialog->isVisible());
+        QTRY_COMPARE(focusedControl(dialog), box);
+        QCOMPARE(list.query.sqlLines().value(1), QString());
+        QCOMPARE(list.column(k.key), before);
         clickAndWaitClosed(dialog, dialog->Button2);
     }
 

@@ -259,11 +259,48 @@ private slots:
         QTest::keyClick(m_form->EditPrice, Qt::Key_Delete);
         QCOMPARE(m_form->EditPrice->text(), QStringLiteral("12"));
         QTest::keyClick(m_form->EditPrice, Qt::Key_Minus);
-        QTest::keyClick(m_form->EditPrice, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m_form->EditPrice->text(), QStringLiteral("12"));
         // Enter gets through the filter and moves on.
         QTest::keyClick(m_form->EditPrice, Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), m_form->EditArea);
+    }
+
+    // Select all, copy, cut, undo and paste are the edit's own commands in
+    // both boxes: the character filter lets them through.
+    void editShortcutsWork_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("单价") << "EditPrice";
+        QTest::newRow("面积") << "EditArea";
+    }
+    void editShortcutsWork()
+    {
+        QFETCH(QString, box);
+        auto *edit = m_form->findChild<QLineEdit *>(box);
+        QApplication::clipboard()->clear();
+        formtest::focusOn(edit);
+        formtest::typeText(edit, QStringLiteral("5000"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit->selectedText(), QStringLiteral("5000"));
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("5000"));
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QString());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("5000"));
+        QApplication::clipboard()->setText(QStringLiteral("100"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("100"));
+
+        // The pasted figure is the one worked out.
+        QLineEdit *other = edit == m_form->EditPrice ? m_form->EditArea : m_form->EditPrice;
+        formtest::focusOn(other);
+        formtest::typeText(other, QStringLiteral("5000"));
+        ModalAnswerer answerer;
+        m_form->Button1->click();
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(m_form->Editfkze->text(), QStringLiteral("500,000.00"));
     }
 
     void wrongInput_data()

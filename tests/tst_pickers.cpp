@@ -389,6 +389,49 @@ private slots:
             closeAndWait(guard);
     }
 
+    // A search box cuts a paste past 32,767 characters: a text it may have
+    // cut is refused with the long-text message, in the number box too, and
+    // the picker keeps its rows.
+    void pasteTheBoxCannotHoldIsNotSearched_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("house number") << "house" << "EditID";
+        QTest::newRow("house address drop-down") << "house" << "ComboBox1";
+        QTest::newRow("client number") << "client" << "EditID";
+        QTest::newRow("client name") << "client" << "Edit1";
+        QTest::newRow("client telephone") << "client" << "Edit2";
+    }
+    void pasteTheBoxCannotHoldIsNotSearched()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, box);
+        const PickerKind &k = pickerKinds()[picker];
+        insertRow(k, PickKind::Rent, false, "城东一");
+        insertRow(k, PickKind::Rent, false, "城西二");
+        StandInOpener opener(1);
+        ModalAnswerer answerer;
+        PickerBase *form = openPicker(picker, 1, opener.target());
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(shownNames(form, k.nameField), (QStringList{"城东一", "城西二"}));
+
+        QWidget *control = form->control(box);
+        auto *edit = qobject_cast<QComboBox *>(control) ? static_cast<QComboBox *>(control)->lineEdit()
+                                                        : static_cast<QLineEdit *>(control);
+        QGuiApplication::clipboard()->setText(QString(60000, QLatin1Char('1')));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), 32767);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
+        QCOMPARE(shownNames(form, k.nameField), (QStringList{"城东一", "城西二"}));
+        closeAndWait(form);
+    }
+
     void numberBoxTakesOnlyDigits_data() { addPickers(); }
     void numberBoxTakesOnlyDigits()
     {

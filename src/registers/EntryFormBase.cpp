@@ -443,7 +443,7 @@ void EntryFormBase::Button1Click()
     if (rule && rule->action == EntryModeRule::Action::NewRow) {
         Query *query = modeQuery();
         // A row that was not stored stays pending for the user to mend.
-        if (storeRow(query)) {
+        if (store(query)) {
             query->append();
             presetNewRow(query);
         }
@@ -456,8 +456,17 @@ void EntryFormBase::Button3Click()
     runChecks();
     const EntryModeRule *rule = modeRule();
     if (rule && rule->action == EntryModeRule::Action::EditRow)
-        storeRow(modeQuery());
+        store(modeQuery());
     close();
+}
+
+bool EntryFormBase::store(Query *query)
+{
+    if (!storeRow(query))
+        return false;
+    // A list's join shows the house and client the stored row now names.
+    query->refreshCurrentRow();
+    return true;
 }
 
 void EntryFormBase::pickButtonClick(const EntryPicker &picker)

@@ -184,6 +184,8 @@ private:
     void labelColumns(Query *query);
     void showPickedTexts(Query *row);
     void pickButtonClick(const EntryPicker &picker);
+    // storeRow, then the stored row read again as its data set selects it.
+    bool store(Query *query);
 
     const EntryFormSpec &m_spec;
     QPointer<DataSource> m_opener;

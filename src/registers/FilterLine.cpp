@@ -3,8 +3,9 @@
 #include "platform/db/DateFormats.h"
 #include "platform/db/Query.h"
 #include "shell/P_SystemModal.h"
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
-#include <QWidget>
 #include <stdexcept>
 
 namespace {
@@ -106,9 +107,23 @@ QString ContainsPattern(const QString &text)
     return pattern + u'%';
 }
 
-void CheckSearchTextLength(QWidget *box, const QString &text)
+namespace {
+// An edit cuts a longer paste at its maximum length without a word, so a box
+// filled to that limit cannot tell a text of its own from a cut one.
+bool filledToLimit(QWidget *box)
 {
-    if (ContainsPattern(text).toUtf8().size() <= LikePatternLimit)
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        edit = combo->lineEdit();
+    return edit && edit->text().size() >= edit->maxLength();
+}
+} // namespace
+
+void CheckSearchTextLength(QWidget *box, const QString &text, TermShape shape)
+{
+    const bool tooLong = filledToLimit(box)
+                         || (shape == TermShape::Text && ContainsPattern(text).toUtf8().size() > LikePatternLimit);
+    if (!tooLong)
         return;
     ShowSysMessage(1, QStringLiteral("查询内容太长,请缩短后再查询!"));
     box->setFocus(Qt::OtherFocusReason);

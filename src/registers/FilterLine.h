@@ -55,10 +55,12 @@ QVariant NumberValue(TermShape shape, const QString &text);
 // matched as typed.
 QString ContainsPattern(const QString &text);
 
-// A search box's trimmed text must make a LIKE pattern the database accepts
-// (it refuses patterns past 50,000 bytes). A longer one is warned about, its
-// box focused, and the handler ends (SilentAbort), so the list stays as it was.
-void CheckSearchTextLength(QWidget *box, const QString &text);
+// A search box's trimmed text must be searched whole: the box must not be
+// filled to its limit (where a paste is cut), and a Text box's text must make
+// a LIKE pattern the database accepts (it refuses patterns past 50,000 bytes).
+// Otherwise it is warned about, its box focused, and the handler ends
+// (SilentAbort), so the list stays as it was.
+void CheckSearchTextLength(QWidget *box, const QString &text, TermShape shape);
 
 // Puts `filter` in place of the list query's filter line (its last line) and
 // reopens it; the first line stays. When the database refuses the statement

@@ -190,8 +190,7 @@ QString PickerBase::searchText(const PickerSearchBox &box) const
     QWidget *widget = control(QString::fromUtf8(box.component));
     auto *combo = qobject_cast<QComboBox *>(widget);
     const QString text = Trim(combo ? combo->currentText() : static_cast<QLineEdit *>(widget)->text());
-    if (box.match == SearchMatch::Contains)
-        CheckSearchTextLength(widget, text);
+    CheckSearchTextLength(widget, text, box.match == SearchMatch::Contains ? TermShape::Text : TermShape::Number);
     return text;
 }
 
@@ -313,10 +312,10 @@ void PickerBase::DBGridEh1TitleBtnClick(int column)
 bool PickerBase::eventFilter(QObject *watched, QEvent *event)
 {
     // Only digits can be typed into the number box; control keys (Backspace,
-    // Enter, the arrows, shortcuts) pass. Pasted text is not filtered.
+    // Enter, the arrows, the edit's shortcuts) pass. Pasted text is not filtered.
     if (watched == EditID && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(text.at(0) >= u'0' && text.at(0) <= u'9'))
+        const QChar typed = TypedCharacter(static_cast<QKeyEvent *>(event));
+        if (typed.isPrint() && !(typed >= u'0' && typed <= u'9'))
             return true;
     }
     return FormBase::eventFilter(watched, event);

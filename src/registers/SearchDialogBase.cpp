@@ -199,14 +199,14 @@ FilterInput SearchDialogBase::inputOf(const SearchField &field)
         input.value = check->isChecked();
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         input.value = combo->currentText();
+        CheckSearchTextLength(widget, Trim(input.value.toString()), field.shape);
     } else {
         const QString text = Trim(static_cast<QLineEdit *>(widget)->text());
+        CheckSearchTextLength(widget, text, field.shape);
         if (isNumberBox(field.shape) && !text.isEmpty() && NumberValue(field.shape, text).isNull())
             refuse(widget, QStringLiteral("请输入正确的数字!"));
         input.value = text;
     }
-    if (field.shape == TermShape::Text)
-        CheckSearchTextLength(widget, Trim(input.value.toString()));
     return input;
 }
 

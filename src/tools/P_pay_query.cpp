@@ -72,31 +72,6 @@ QComboBox *listBox(QWidget *parent, const char *name)
     return combo;
 }
 
-// The character a key press types, as the edit would receive it; none for
-// keys that only move or delete.
-QChar typedCharacter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return QChar(8);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(13);
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return {};
-    default:
-        break;
-    }
-    if (!event->text().isEmpty())
-        return event->text().front();
-    // A control combination types a control character.
-    if (event->modifiers() & Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return QChar(event->key() - Qt::Key_A + 1);
-    return {};
-}
-
 void filterNumberKey(QChar &key)
 {
     const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QLatin1Char('.')
@@ -239,7 +214,7 @@ bool TF_pay_query::eventFilter(QObject *watched, QEvent *event)
     // Keys the form handles (Esc, Enter, arrows) never reach the boxes' character filter.
     if (event->type() == QEvent::KeyPress && (watched == EditPrice || watched == EditArea)
         && !isFormKey(static_cast<QKeyEvent *>(event)->key())) {
-        QChar key = typedCharacter(static_cast<QKeyEvent *>(event));
+        QChar key = TypedCharacter(static_cast<QKeyEvent *>(event));
         if (!key.isNull()) {
             if (watched == EditPrice)
                 EditPriceKeyPress(key);

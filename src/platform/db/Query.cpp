@@ -68,6 +68,18 @@ QString fieldCaption(const FieldDef &def)
     return label;
 }
 
+// A result column's value as the row store keeps it.
+QVariant storedColumn(sqlite3_stmt *st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, column);
+    case SQLITE_NULL: return QVariant();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
+    }
+}
+
 QString fromTableOf(const QString &sql)
 {
     static const QRegularExpression pattern(QStringLiteral("\\bfrom\\s+([A-Za-z_][A-Za-z0-9_]*)"),
@@ -227,24 +239,9 @@ void Query::open()
             held[size_t(c)] |= 1u << sqlite3_column_type(st.get(), c);
         if (calculates) {
             rowValues.assign(m_fields.size(), QVariant());
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st.get(), c)) {
-                case SQLITE_INTEGER: rowValues[size_t(c)] = qlonglong(sqlite3_column_int64(st.get(), c)); break;
-                case SQLITE_FLOAT: rowValues[size_t(c)] = sqlite3_column_double(st.get(), c); break;
-                case SQLITE_NULL: break;
-                default:
-                    rowValues[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)),
-                                                             sqlite3_column_bytes(st.get(), c));
-                }
-            }
-            for (size_t c = 0; c < size_t(columns); ++c)
-                rowValues[c] = typedValue(int(c), rowValues[c]);
-            m_calcBuffer = &rowValues;
-            if (m_onCalc)
-                m_onCalc(*this);
-            m_calcBuffer = nullptr;
-            for (size_t c = 0; c < rowValues.size(); ++c)
-                rowValues[c] = storedValue(int(c), rowValues[c]);
+            for (int c = 0; c < columns; ++c)
+                rowValues[size_t(c)] = storedColumn(st.get(), c);
+            calculateStored(rowValues);
             rows->appendValues(rowValues);
         } else {
             rows->appendRow([&](RowStore::Writer &w) {
@@ -641,6 +638,17 @@ void Query::validatePending() const
     }
 }
 
+void Query::calculateStored(std::vector<QVariant> &storedRow)
+{
+    if (m_calcDecls.empty() || !m_onCalc)
+        return;
+    for (size_t c = 0; c < storedRow.size(); ++c)
+        storedRow[c] = typedValue(int(c), storedRow[c]);
+    calculate(storedRow);
+    for (size_t c = 0; c < storedRow.size(); ++c)
+        storedRow[c] = storedValue(int(c), storedRow[c]);
+}
+
 void Query::calculate(std::vector<QVariant> &typedRow)
 {
     if (m_calcDecls.empty() || !m_onCalc)
@@ -748,14 +756,7 @@ void Query::post()
         if (st.step()) {
             for (size_t i = 0; i < readBackColumns.size(); ++i) {
                 const int c = readBackColumns[i];
-                QVariant stored;
-                switch (sqlite3_column_type(st.get(), int(i))) {
-                case SQLITE_INTEGER: stored = qlonglong(sqlite3_column_int64(st.get(), int(i))); break;
-                case SQLITE_FLOAT: stored = sqlite3_column_double(st.get(), int(i)); break;
-                case SQLITE_NULL: break;
-                default: stored = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), int(i))));
-                }
-                m_pending[size_t(c)] = typedValue(c, stored);
+                m_pending[size_t(c)] = typedValue(c, storedColumn(st.get(), int(i)));
             }
         }
     }
@@ -768,6 +769,35 @@ void Query::post()
     m_pending.clear();
     m_original.clear();
     setState(DataSetState::Browse);
+    if (!controlsDisabled())
+        emit rowChanged(m_current);
+}
+
+void Query::refreshCurrentRow()
+{
+    checkBrowse("刷新");
+    if (m_current < 0)
+        return;
+    sqlite3 *db = m_connection->handle();
+    const QueryTableInfo info = tableInfoOf(db, updateTable());
+    const int keyColumn = info.primaryKey.isEmpty() ? -1 : fieldIndex(info.primaryKey);
+    const bool joins = std::any_of(m_fields.begin(), m_fields.end(),
+                                   [&info](const FieldDef &def) { return !def.calculated && !info.has(def.name); });
+    if (keyColumn < 0 || !joins)
+        return;
+    const int physical = physicalRow(m_current);
+    std::vector<QVariant> values = m_rows->values(physical, fieldCount());
+    QVariantList params = m_params;
+    params << values[size_t(keyColumn)];
+    sqlitex::Statement st(db, QStringLiteral("SELECT * FROM (%1) WHERE %2=?").arg(sqlText(), quoted(fieldDef(keyColumn).name)));
+    st.bind(params);
+    if (!st.step())
+        return;
+    const int columns = std::min(sqlite3_column_count(st.get()), fieldCount());
+    for (int c = 0; c < columns; ++c)
+        values[size_t(c)] = storedColumn(st.get(), c);
+    calculateStored(values);
+    m_rows->replaceRow(physical, values);
     if (!controlsDisabled())
         emit rowChanged(m_current);
 }

@@ -148,6 +148,12 @@ public:
     void post();   // throws DbError and leaves the row pending
     void cancel();
     void remove(); // deletes the current row from the database and the data set
+    // Reads the current row again through the query's own statement, restricted
+    // to the key of the table it writes, so that the columns it joins from
+    // other tables show what the stored row now names. Sort and position stay;
+    // a row the statement does not select keeps what it shows. For a row just
+    // stored: call it once the storing transaction has committed.
+    void refreshCurrentRow();
 
     // Rows, position and pending row as they are now; restore() puts them back,
     // pending row included, and redraws the controls. A snapshot is only good
@@ -196,6 +202,8 @@ private:
     QVariant storedValue(int column, const QVariant &typed) const;
     void validatePending() const;
     void calculate(std::vector<QVariant> &typedRow);
+    // The same for a row as the store keeps it.
+    void calculateStored(std::vector<QVariant> &storedRow);
     qlonglong locateRowId(sqlite3 *db, const QString &table, const QueryTableInfo &info) const;
     void notifyCurrent();
 

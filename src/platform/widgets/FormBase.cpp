@@ -84,3 +84,20 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     FormKeyDown(key);
     return key == 0;
 }
+
+QChar TypedCharacter(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (event->modifiers() & Qt::ControlModifier || text.isEmpty() || !text.front().isPrint())
+        return {};
+    return text.front();
+}

@@ -5,6 +5,13 @@
 #include <type_traits>
 
 class QAbstractButton;
+class QKeyEvent;
+
+// The character a key press types into an edit, as a key filter judges it:
+// Backspace and Enter as their control characters; none for keys that only
+// move or delete, and none for control combinations, which are the edit's
+// commands (select all, copy, paste, cut, undo), not characters.
+QChar TypedCharacter(const QKeyEvent *event);
 
 // Which of an entry form's "登记" (register) and "保存" (save) buttons its
 // opener shows; at most one of the two is visible.
