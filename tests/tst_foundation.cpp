@@ -21,7 +21,7 @@ const QString HeldCause = QStringLiteral("数据库正被另一个程序占用�
 const QString ReadOnlyCause = QStringLiteral("数据库文件是只读的，修改不能保存。请检查数据库文件的访问权限。");
 const QString DamagedCause = QStringLiteral("数据库文件已损坏或不是数据库文件。请用“恢复数据”从备份恢复，或与技术支持联系。");
 const QString FullCause = QStringLiteral("磁盘已满，数据不能写入。请清理磁盘空间后再试。");
-const QString CantOpenCause = QStringLiteral("无法打开数据库文件。请检查数据库文件及其所在的文件夹是否存在、能否访问。");
+const QString IoErrorCause = QStringLiteral("读写数据库文件时出错。请检查磁盘或网络连接，然后再试。");
 
 // The database's own words for a result code, as SQLite states them.
 QString sqliteText(int resultCode)
@@ -176,7 +176,8 @@ private slots:
         row("file of garbage", "garbage", DamagedCause, SQLITE_NOTADB);
         row("table's pages damaged", "damaged", DamagedCause, SQLITE_CORRUPT);
         row("no room to grow", "full", FullCause, SQLITE_FULL);
-        row("journal cannot be created", "no journal", CantOpenCause, SQLITE_CANTOPEN);
+        // Its journal's name taken by a folder: the write fails on the disk.
+        row("journal cannot be written", "no journal", IoErrorCause, SQLITE_IOERR);
         // A refusal the staff cannot mend keeps the database's words alone.
         QTest::newRow("refused by a rule of the file") << "rule" << "不许登记";
     }
