@@ -514,13 +514,18 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<int>("mode");
-        const auto row = [](const char *name, Fault fault, int mode) { QTest::newRow(name) << int(fault) << mode; };
-        row("house flag refused", Fault::HouseFlag, DealEntryMode::NewStandAlone);
-        row("client flag refused", Fault::ClientFlag, DealEntryMode::NewStandAlone);
-        row("deal insert refused", Fault::DealInsert, DealEntryMode::NewStandAlone);
-        row("commit locked out", Fault::CommitLocked, DealEntryMode::NewStandAlone);
-        row("client flag refused, into list", Fault::ClientFlag, DealEntryMode::NewIntoList);
-        row("commit locked out, into list", Fault::CommitLocked, DealEntryMode::NewIntoList);
+        QTest::addColumn<QString>("detail"); // below "操作失败!"
+        const auto row = [](const char *name, Fault fault, int mode, const QString &detail) {
+            QTest::newRow(name) << int(fault) << mode << detail;
+        };
+        const QString locked = QStringLiteral("数据库正被另一个程序占用。请关闭正在使用数据库的其他程序，或稍后再试。\n")
+                               + QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+        row("house flag refused", Fault::HouseFlag, DealEntryMode::NewStandAlone, "房屋被锁定");
+        row("client flag refused", Fault::ClientFlag, DealEntryMode::NewStandAlone, "客户被锁定");
+        row("deal insert refused", Fault::DealInsert, DealEntryMode::NewStandAlone, "合同表已满");
+        row("commit locked out", Fault::CommitLocked, DealEntryMode::NewStandAlone, locked);
+        row("client flag refused, into list", Fault::ClientFlag, DealEntryMode::NewIntoList, "客户被锁定");
+        row("commit locked out, into list", Fault::CommitLocked, DealEntryMode::NewIntoList, locked);
     }
 
     // Whichever step fails, "操作失败!" is shown once and the database and
@@ -531,6 +536,7 @@ private slots:
     {
         QFETCH(int, fault);
         QFETCH(int, mode);
+        QFETCH(QString, detail);
         const DealKind &k = dealKinds()["rental"];
         const int house = k.houses[0], client = k.clients[0];
         // Into the list: the rental list window itself, whose grid follows
@@ -568,7 +574,7 @@ private slots:
             // connection waits to write it.
             QCOMPARE(sqlite3_open(db->databasePath().toUtf8().constData(), &reader), SQLITE_OK);
             QCOMPARE(sqlite3_exec(reader, "begin; select count(*) from rent_house;", nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_busy_timeout(db->handle(), 100);
+            db->setBusyTimeout(100);
             break;
         }
         click(form->Button1);
@@ -576,13 +582,14 @@ private slots:
         if (reader) {
             sqlite3_exec(reader, "rollback", nullptr, nullptr, nullptr);
             sqlite3_close(reader);
-            sqlite3_busy_timeout(db->handle(), 5000);
+            db->setBusyTimeout(Connection::DefaultBusyTimeout);
         }
         db->execute("drop trigger if exists fault");
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().text, QStringLiteral("操作失败!"));
         QCOMPARE(answerer.last().caption, QStringLiteral("系统信息"));
         QCOMPARE(answerer.last().icon, QMessageBox::Information);
+        QCOMPARE(answerer.last().detail, detail);
         QVERIFY(!db->inTransaction());
         QCOMPARE(rowCount("rent_house"), dealsBefore);
         QCOMPARE(flags(house, client), qMakePair(false, false));

@@ -1,4 +1,5 @@
 #include "db/datafolder.h"
+#include "platform/app/Application.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "shell/P_DataModule.h"
@@ -6,9 +7,63 @@
 #include "support/TempDataFolder.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+const QString HeldCause = QStringLiteral("数据库正被另一个程序占用。请关闭正在使用数据库的其他程序，或稍后再试。");
+const QString ReadOnlyCause = QStringLiteral("数据库文件是只读的，修改不能保存。请检查数据库文件的访问权限。");
+const QString DamagedCause = QStringLiteral("数据库文件已损坏或不是数据库文件。请用“恢复数据”从备份恢复，或与技术支持联系。");
+const QString FullCause = QStringLiteral("磁盘已满，数据不能写入。请清理磁盘空间后再试。");
+const QString IoErrorCause = QStringLiteral("读写数据库文件时出错。请检查磁盘或网络连接，然后再试。");
+
+// The database's own words for a result code, as SQLite states them.
+QString sqliteText(int resultCode)
+{
+    return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+// Root writes through file permissions; the immutable attribute stops it too.
+bool makeReadOnly(const QString &path)
+{
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther)
+           && (geteuid() != 0 || QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0);
+}
+
+void makeWritable(const QString &path)
+{
+    if (geteuid() == 0)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool overwrite(const QString &path, qint64 offset, qint64 length)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(QByteArray(length, 'x')) == length;
+}
+
+// Another program's connection to the file, holding it whole until released.
+struct OtherProgram
+{
+    sqlite3 *db = nullptr;
+    explicit OtherProgram(const QString &path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close(db); }
+    void release() { sqlite3_exec(db, "commit", nullptr, nullptr, nullptr); }
+};
+
+const QString InsertHouse = QStringLiteral("insert into house_data (crentsell, chouse_addr) values ('出租', ?)");
+} // namespace
 
 class FoundationTest : public QObject
 {
@@ -63,17 +118,19 @@ private slots:
     void refusesBrokenInstallations_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("database missing") << "rm lv";
-        QTest::newRow("workgroup file missing") << "rm ql";
-        QTest::newRow("wrong account") << "account";
-        QTest::newRow("not a database") << "garbage lv";
-        QTest::newRow("a database of another program") << "foreign lv";
-        QTest::newRow("damaged workgroup file") << "garbage ql";
+        QTest::addColumn<QString>("detail"); // what the box says below its text
+        QTest::newRow("database missing") << "rm lv" << "找不到数据库文件";
+        QTest::newRow("workgroup file missing") << "rm ql" << "找不到工作组文件";
+        QTest::newRow("wrong account") << "account" << "工作组帐户或密码不正确";
+        QTest::newRow("not a database") << "garbage lv" << DamagedCause + "\n" + sqliteText(SQLITE_NOTADB);
+        QTest::newRow("a database of another program") << "foreign lv" << "不是本系统的数据库";
+        QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
     }
 
     void refusesBrokenInstallations()
     {
         QFETCH(QString, damage);
+        QFETCH(QString, detail);
         TempDataFolder folder;
         QVERIFY(folder.isValid());
         const QString target = damage.endsWith(QLatin1String("lv")) ? folder.databasePath() : folder.workgroupPath();
@@ -103,7 +160,126 @@ private slots:
         QCOMPARE(answerer.last().caption, QStringLiteral("登录失败"));
         QCOMPARE(answerer.last().text, QStringLiteral("找不到系统数据库!"));
         QCOMPARE(answerer.last().icon, QMessageBox::Warning);
+        QVERIFY2(answerer.last().detail.contains(detail), qPrintable(answerer.last().detail));
         QVERIFY(!QFileInfo(folder.databasePath()).exists() || damage != "rm lv");
+    }
+
+    void databaseFailuresAreExplained_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("detail");
+        const auto row = [](const char *name, const char *fault, const QString &cause, int resultCode) {
+            QTest::newRow(name) << fault << cause + "\n" + sqliteText(resultCode);
+        };
+        row("held by another program", "held", HeldCause, SQLITE_BUSY);
+        row("file read-only", "read-only", ReadOnlyCause, SQLITE_READONLY);
+        row("file of garbage", "garbage", DamagedCause, SQLITE_NOTADB);
+        row("table's pages damaged", "damaged", DamagedCause, SQLITE_CORRUPT);
+        row("no room to grow", "full", FullCause, SQLITE_FULL);
+        // Its journal's name taken by a folder: the write fails on the disk.
+        row("journal cannot be written", "no journal", IoErrorCause, SQLITE_IOERR);
+        // A refusal the staff cannot mend keeps the database's words alone.
+        QTest::newRow("refused by a rule of the file") << "rule" << "不许登记";
+    }
+
+    // Failures the staff can meet say in Chinese what happened and what to
+    // do, with the database's own words below for whoever supports them.
+    void databaseFailuresAreExplained()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, detail);
+        TempDataFolder folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.databasePath();
+        const auto writableAgain = qScopeGuard([&] { makeWritable(file); });
+        if (fault == "read-only")
+            QVERIFY(makeReadOnly(file));
+        else if (fault == "garbage")
+            QVERIFY(overwrite(file, 0, QFileInfo(file).size()));
+        else if (fault == "no journal")
+            QVERIFY(QDir().mkdir(file + "-journal"));
+        if (fault == "damaged") {
+            sqlite3 *reader = nullptr;
+            sqlite3_open(file.toUtf8().constData(), &reader);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(reader, "select (select rootpage from sqlite_master where name='house_data'), "
+                                       "page_size from pragma_page_size", -1, &st, nullptr);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            const qint64 root = sqlite3_column_int64(st, 0), pageSize = sqlite3_column_int64(st, 1);
+            sqlite3_finalize(st);
+            sqlite3_close(reader);
+            QVERIFY(overwrite(file, (root - 1) * pageSize, pageSize));
+        }
+        std::unique_ptr<OtherProgram> other;
+        if (fault == "held")
+            other = std::make_unique<OtherProgram>(file);
+
+        Connection db;
+        db.setConnectionString(TF_DataModule::buildConnectionString(folder.programDir() + "/", "MARLTOFT", "K7Wqa9Rt413"));
+        db.setBusyTimeout(200);
+        ModalAnswerer answerer;
+        const bool done = Application::runReportingErrors([&] {
+            db.open();
+            if (fault == "full")
+                db.execute(QStringLiteral("pragma max_page_count = 1"));
+            else if (fault == "rule")
+                db.execute(QStringLiteral("create trigger refuse before insert on house_data "
+                                          "begin select raise(abort, '不许登记'); end"));
+            db.execute(InsertHouse, {QString(100000, QLatin1Char('x'))});
+        });
+        QVERIFY(!done);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+        QCOMPARE(answerer.last().detail, detail);
+    }
+
+    void busyCursorWhileAnotherProgramHoldsTheFile_data()
+    {
+        QTest::addColumn<bool>("releasedInTime");
+        QTest::newRow("released during the wait") << true;
+        QTest::newRow("held past the wait") << false;
+    }
+
+    // While a statement waits for the file another program holds, the window
+    // cannot answer: the busy cursor shows it, and goes when the wait ends,
+    // whichever way it ends.
+    void busyCursorWhileAnotherProgramHoldsTheFile()
+    {
+        QFETCH(bool, releasedInTime);
+        TempDataFolder folder;
+        TF_DataModule module(folder.programDir(), nullptr);
+        Connection *db = module.ADOCon;
+        if (!releasedInTime)
+            db->setBusyTimeout(1000);
+        OtherProgram other(folder.databasePath());
+        std::atomic<bool> statementEnded = false;
+        int cursorSeen = -1;
+        // The waiting user-interface thread runs no timers; the other program
+        // looks at the cursor well inside the wait.
+        std::thread otherProgram([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            if (const QCursor *cursor = QGuiApplication::overrideCursor())
+                cursorSeen = cursor->shape();
+            while (!releasedInTime && !statementEnded)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            other.release();
+        });
+        int failure = 0;
+        try {
+            db->execute(InsertHouse, {QStringLiteral("城东新区")});
+        } catch (const DbError &error) {
+            failure = error.resultCode();
+        }
+        statementEnded = true;
+        otherProgram.join();
+        QCOMPARE(cursorSeen, int(Qt::WaitCursor));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(failure, releasedInTime ? 0 : SQLITE_BUSY);
+        Query stored;
+        stored.setConnection(db);
+        stored.setSqlLines({QStringLiteral("select count(*) as n from house_data"), QString()});
+        stored.open();
+        QCOMPARE(stored.fieldByName("n").asInteger(), releasedInTime ? 1 : 0);
     }
 
     void otherProvidersAreRefused()

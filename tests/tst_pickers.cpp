@@ -374,8 +374,8 @@ private slots:
         }
         QCOMPARE(answerer.last().caption, QStringLiteral("错误"));
         QCOMPARE(answerer.last().icon, QMessageBox::Critical);
-        QVERIFY2(answerer.last().text.startsWith(QStringLiteral("查询失败")), qPrintable(answerer.last().text));
-        QVERIFY2(answerer.last().text.contains(QStringLiteral("pattern too complex")), qPrintable(answerer.last().text));
+        QCOMPARE(answerer.last().text, QStringLiteral("查询失败，列表仍是查询前的记录。"));
+        QVERIFY2(answerer.last().detail.contains(QStringLiteral("pattern too complex")), qPrintable(answerer.last().detail));
         QVERIFY(form->ADOQry1->isActive());
         QCOMPARE(shownNames(form, k.nameField), QStringList{"城西二"});
         QCOMPARE(form->DBGridEh1->rowCount(), 1);

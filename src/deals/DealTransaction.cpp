@@ -47,7 +47,7 @@ bool RunDealClosedTransaction(Query *deals, bool closed, const std::function<voi
         return true;
     } catch (const DbError &error) {
         undo();
-        ShowSysMessage(2, QStringLiteral("操作失败!"), error.message());
+        ShowSysMessage(2, QStringLiteral("操作失败!"), error.detail());
         return false;
     } catch (...) {
         undo();

@@ -231,7 +231,7 @@ void PickerBase::load(bool search)
         ApplyFilterLine(ADOQry1, filter);
     } catch (const DbError &error) {
         // The rows shown before are back, so a choice can still be made.
-        ShowSysMessage(3, QStringLiteral("查询失败，列表仍是查询前的记录。\n%1").arg(error.message()));
+        ShowSysMessage(3, QStringLiteral("查询失败，列表仍是查询前的记录。"), error.detail());
     }
 }
 

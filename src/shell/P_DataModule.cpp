@@ -1,4 +1,5 @@
 #include "shell/P_DataModule.h"
+#include "platform/db/DbError.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -75,9 +76,12 @@ void TF_DataModule::DataModuleCreate()
         ADOCon->setConnectionString(buildConnectionString(m_programDir, account.user, account.password));
         ADOCon->open();
         m_connected = true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         m_connected = false;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("登录失败"), QStringLiteral("找不到系统数据库!"), QMessageBox::Ok);
+        // Why the database could not be used: held, damaged, refused.
+        if (const auto *dbError = dynamic_cast<const DbError *>(&error))
+            box.setInformativeText(dbError->detail());
         box.exec();
     }
 }

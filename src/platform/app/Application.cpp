@@ -103,7 +103,7 @@ void Application::reportCurrentError()
 void Application::showException(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const DbError *>(&error))
-        showErrorBox(QStringLiteral("数据库操作失败。"), dbError->message());
+        showErrorBox(QStringLiteral("数据库操作失败。"), dbError->detail());
     else
         showErrorBox(QStringLiteral("操作没有完成。"), QString::fromUtf8(error.what()));
 }

@@ -61,15 +61,15 @@ void Connection::open()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dbPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            const QSqlError error = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw DbError(message);
+            throw DbError(error.text(), error.nativeErrorCode().toInt());
         }
         m_db = *static_cast<sqlite3 **>(db.driver()->handle().data());
     }
+    sqlitex::setBusyTimeout(m_db, m_busyTimeout);
     m_databasePath = dbPath;
     try {
         sqlitex::Statement check(m_db, QStringLiteral("PRAGMA application_id"));
@@ -97,6 +97,13 @@ void Connection::close()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeout = milliseconds;
+    if (m_db)
+        sqlitex::setBusyTimeout(m_db, milliseconds);
 }
 
 sqlite3 *Connection::handle() const

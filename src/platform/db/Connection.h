@@ -34,6 +34,11 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
 
+    // How long a statement waits for a database file another program holds
+    // before it fails; the busy cursor is shown meanwhile.
+    static constexpr int DefaultBusyTimeout = 5000;
+    void setBusyTimeout(int milliseconds);
+
     // Raw handle for the query layer.
     sqlite3 *handle() const;
 
@@ -49,4 +54,5 @@ private:
     QString m_databasePath;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
+    int m_busyTimeout = DefaultBusyTimeout;
 };

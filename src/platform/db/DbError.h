@@ -7,10 +7,19 @@
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    // `resultCode` is the database's result code when the database failed
+    // (extended codes are reduced to their primary code), else 0.
+    explicit DbError(const QString &message, int resultCode = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_resultCode(resultCode & 0xff) {}
     QString message() const { return m_message; }
+    int resultCode() const { return m_resultCode; }
+
+    // What an error box shows below its sentence. For a failure the staff can
+    // act on, a line saying what happened and what to do comes first; the
+    // database's own message stays below it for whoever supports the agency.
+    QString detail() const;
 
 private:
     QString m_message;
+    int m_resultCode;
 };

@@ -1,10 +1,55 @@
 #include "platform/db/Sqlite.h"
 #include "platform/db/DateFormats.h"
 #include "platform/db/DbError.h"
+#include <QCursor>
 #include <QDate>
 #include <QDateTime>
+#include <QGuiApplication>
 
 namespace sqlitex {
+
+namespace {
+constexpr int BusyPollMs = 20;
+
+// Up while a call into the database waits for a file another program holds;
+// the program's statements all run on the user-interface thread.
+bool busyCursorUp = false;
+
+void putUpBusyCursor()
+{
+    if (busyCursorUp || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    busyCursorUp = true;
+}
+
+// Passes the result of one call into the database through; a busy cursor a
+// wait inside that call put up comes down with its return.
+int afterWaiting(int rc)
+{
+    if (busyCursorUp) {
+        QGuiApplication::restoreOverrideCursor();
+        busyCursorUp = false;
+    }
+    return rc;
+}
+
+// SQLite's own busy timeout would wait as long, but with no sign to the user
+// that the frozen window is waiting.
+int waitForOtherProgram(void *timeoutMs, int attempt)
+{
+    if (attempt * BusyPollMs >= int(reinterpret_cast<intptr_t>(timeoutMs)))
+        return 0;
+    putUpBusyCursor();
+    sqlite3_sleep(BusyPollMs);
+    return 1;
+}
+} // namespace
+
+void setBusyTimeout(sqlite3 *db, int milliseconds)
+{
+    sqlite3_busy_handler(db, waitForOtherProgram, reinterpret_cast<void *>(intptr_t(milliseconds)));
+}
 
 QString lastError(sqlite3 *db)
 {
@@ -16,11 +61,12 @@ Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
     if (!db)
         throw DbError(QStringLiteral("数据库连接没有打开"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    const int rc = afterWaiting(sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr));
+    if (rc != SQLITE_OK) {
         const QString message = lastError(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DbError(message);
+        throw DbError(message, rc);
     }
     if (!m_stmt)
         throw DbError(QStringLiteral("SQL 语句为空"));
@@ -77,18 +123,18 @@ void Statement::bind(const QVariantList &values)
             }
         }
         if (rc != SQLITE_OK)
-            throw DbError(lastError(m_db));
+            throw DbError(lastError(m_db), rc);
     }
 }
 
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = afterWaiting(sqlite3_step(m_stmt));
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw DbError(lastError(m_db));
+    throw DbError(lastError(m_db), rc);
 }
 
 } // namespace sqlitex

@@ -26,6 +26,9 @@ private:
 };
 
 QString lastError(sqlite3 *db);
+// How long a call waits for a database file another program holds before it
+// fails with SQLITE_BUSY; the busy cursor is shown while it waits.
+void setBusyTimeout(sqlite3 *db, int milliseconds);
 // How a typed value is kept in the file: yes/no as 0/1, dates as ISO text.
 QVariant toStorage(const QVariant &value);
 
