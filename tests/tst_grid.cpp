@@ -7,6 +7,7 @@
 #include "shell/GridServices.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SelCol.h"
+#include "platform/widgets/FittedText.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/ModalAnswerer.h"
@@ -496,6 +497,41 @@ private slots:
             for (int y = text.top(); y < text.bottom(); ++y)
                 dark += image.pixelColor(x, y).lightness() < 60;
         QVERIFY(dark > 10);
+    }
+
+    // What a cell too narrow for its text shows: a figure is marked whole,
+    // never shortened to another figure; other texts end with an elision mark.
+    void narrowCellShowsNoPartOfAFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("integer") << "4500000000" << true;
+        QTest::newRow("decimals") << "108875506.48" << true;
+        QTest::newRow("signed with separators") << "-1,234.5" << true;
+        QTest::newRow("exponent") << "2.99715385119303e+15" << true;
+        QTest::newRow("per cent") << "12.5%" << true;
+        QTest::newRow("fraction without integer part") << ".75" << true;
+        QTest::newRow("date") << "2024-03-01" << false;
+        QTest::newRow("phone with hyphen") << "0571-8888888" << false;
+        QTest::newRow("address") << "幸福路12号3单元" << false;
+        QTest::newRow("digits with a line break") << "123\n456" << false;
+    }
+    void narrowCellShowsNoPartOfAFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, figure);
+        QCOMPARE(isFigureText(text), figure);
+        const QFontMetricsF metrics(QFont(QStringLiteral("WenQuanYi Zen Hei"), 9));
+        const QString line = QString(text).replace(u'\n', u' ');
+        const qreal whole = metrics.horizontalAdvance(line);
+        QCOMPARE(fittedText(text, metrics, whole), line);
+        const QString narrow = fittedText(text, metrics, whole - 1);
+        QVERIFY2(metrics.horizontalAdvance(narrow) <= whole - 1, qPrintable(narrow));
+        if (figure) {
+            QVERIFY2(!narrow.isEmpty() && narrow.count(u'#') == narrow.size(), qPrintable(narrow));
+        } else {
+            QVERIFY2(narrow.endsWith(u'…') && line.startsWith(narrow.chopped(1)), qPrintable(narrow));
+        }
     }
 
     // ---------------------------------------------------------------- export
