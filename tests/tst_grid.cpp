@@ -11,6 +11,7 @@
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/ModalAnswerer.h"
+#include "support/PaintedText.h"
 #include "support/TempDataFolder.h"
 #include <QFileDialog>
 #include <QHeaderView>
@@ -532,6 +533,46 @@ private slots:
         } else {
             QVERIFY2(narrow.endsWith(u'…') && line.startsWith(narrow.chopped(1)), qPrintable(narrow));
         }
+    }
+
+    // A layout file may hold columns narrower than their values: the grid
+    // paints no part of a figure, in a cell or the footer, and ends a text
+    // with an elision mark; the tooltip gives each whole.
+    void narrowColumnsFromALayoutFileShowNoCutText()
+    {
+        QList<GridColumn> stored = rentalColumns();
+        stored[1].width = 30; // 合同号
+        stored[5].width = 22; // 中介费, summed in the footer
+        const QString file = QStringLiteral("F_rentHouse.txt");
+        writeFile(file, ColumnLayout::toText(stored).toUtf8());
+        DataGrid *grid = m_grid.get();
+        QCOMPARE(restoreColumnLayout(grid, file), LayoutLoad::Loaded);
+        grid->resize(700, 260);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+
+        QStringList painted;
+        for (const PaintedText &text : paintedTexts(grid)) {
+            QVERIFY2(!text.isCut(), qPrintable(text.text));
+            painted << text.text;
+        }
+        QVERIFY(painted.contains(QStringLiteral("1800"))); // a column wide enough shows its figures
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QVERIFY(!painted.contains(grid->cellText(row, 1)));
+            QVERIFY(grid->cellText(row, 5).isEmpty() || !painted.contains(grid->cellText(row, 5)));
+        }
+        QCOMPARE(grid->footerText(5), QStringLiteral("3150"));
+        QVERIFY(!painted.contains(QStringLiteral("3150")));
+        QVERIFY(painted.indexOf(QRegularExpression(QStringLiteral("^#+$"))) >= 0);
+        QVERIFY(painted.indexOf(QRegularExpression(QStringLiteral("…$"))) >= 0);
+
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 5).center()), QStringLiteral("900"));
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 1).center()), QStringLiteral("R-03"));
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 4).center()), QString()); // shown whole: no tooltip
+        const QPoint inFooter(grid->viewport()->x() + grid->cellRect(0, 5).center().x(), grid->viewport()->geometry().bottom() + 4);
+        QWidget *footer = grid->childAt(inFooter);
+        QVERIFY(footer);
+        QCOMPARE(toolTipAt(footer, footer->mapFrom(grid, inFooter)), QStringLiteral("3150"));
     }
 
     // ---------------------------------------------------------------- export

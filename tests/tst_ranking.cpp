@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -443,7 +442,7 @@ private slots:
         QList<PaintedText> paintedAtOpening, paintedNarrowed;
         QStringList priceFigures, cellTips;
         QString footerTip;
-        RankingSession session({{"20250101", ""}});
+        RankingSession session(QList<RankingRun>{{"20250101", ""}});
         session.inResult([&](TF_sum_result *result) {
             DataGrid *grid = result->DBGridEh1;
             const QFontMetrics metrics(grid->font());
@@ -476,22 +475,13 @@ private slots:
                 result->grab().save(shots + QStringLiteral("/ranking-narrowed.png"));
             for (int row = 0; row < grid->rowCount(); ++row) {
                 priceFigures << grid->cellText(row, price);
-                const QPoint at = grid->cellRect(row, price).center();
-                QHelpEvent hover(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
-                QApplication::sendEvent(grid->viewport(), &hover);
-                cellTips << QToolTip::text();
+                cellTips << toolTipAt(grid->viewport(), grid->cellRect(row, price).center());
             }
             priceFigures << grid->footerText(price);
             const QPoint inFooter(grid->cellRect(0, price).center().x() + grid->viewport()->x(),
                                   grid->viewport()->geometry().bottom() + 4);
-            QWidget *footer = grid->childAt(inFooter);
-            if (footer) {
-                const QPoint at = footer->mapFrom(grid, inFooter);
-                QHelpEvent hover(QEvent::ToolTip, at, footer->mapToGlobal(at));
-                QApplication::sendEvent(footer, &hover);
-                footerTip = QToolTip::text();
-            }
-            QToolTip::hideText();
+            if (QWidget *footer = grid->childAt(inFooter))
+                footerTip = toolTipAt(footer, footer->mapFrom(grid, inFooter));
             QTest::mouseClick(result->frTBButton4, Qt::LeftButton);
         });
         const SessionSeen seen = session.runFrom(&m_list, RankingMode::Sales);

@@ -1,7 +1,10 @@
 #include "support/PaintedText.h"
 #include <QPaintEngine>
 #include <QPainter>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTextItem>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -75,4 +78,14 @@ QList<PaintedText> paintedTexts(QWidget *widget)
         widget->render(&painter);
     }
     return recorder.texts;
+}
+
+QString toolTipAt(QWidget *widget, QPoint pos)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &hover);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
 }

@@ -42,3 +42,6 @@ private:
 
 // The texts a widget paints, its children included.
 QList<PaintedText> paintedTexts(QWidget *widget);
+
+// The tooltip the mouse resting at `pos` of `widget` brings up; empty when none.
+QString toolTipAt(QWidget *widget, QPoint pos);
