@@ -782,9 +782,9 @@ void TestReport::framedRtfExportIsReadByUnrtf()
 }
 
 
-// A text wider than its cell is never cut on paper: a figure is narrowed to
-// fit while it stays readable, else marked "###"; another text ends with an
-// elision mark. The data cell and the footer cell alike.
+// A text wider than its cell is never cut on paper: it is narrowed to fit
+// while it stays readable, else a figure is marked "###" and another text ends
+// with an elision mark. The data cell and the footer cell alike.
 void TestReport::paperNeverShowsACutText_data()
 {
     QTest::addColumn<QString>("text");
@@ -794,7 +794,8 @@ void TestReport::paperNeverShowsACutText_data()
     QTest::newRow("figure a little too wide") << "4500000000" << 60 << "whole";
     QTest::newRow("figure far too wide") << "2997153851193.03" << 50 << "marked";
     QTest::newRow("signed figure with separators") << "-12,345.5" << 30 << "marked";
-    QTest::newRow("text") << "幸福路幸福路幸福路幸福路" << 60 << "elided";
+    QTest::newRow("text a little too wide") << "共100条" << 50 << "whole";
+    QTest::newRow("text far too wide") << "幸福路幸福路幸福路幸福路" << 60 << "elided";
     QTest::newRow("date") << "2024-03-01" << 40 << "elided";
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QTest>
 #include <QTextItem>
 #include <QToolTip>
 #include <QWidget>
@@ -82,10 +83,10 @@ QList<PaintedText> paintedTexts(QWidget *widget)
 
 QString toolTipAt(QWidget *widget, QPoint pos)
 {
+    // A tooltip fades out after a moment; the next one is read after it has gone.
     QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
     QHelpEvent hover(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
     QApplication::sendEvent(widget, &hover);
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    return text;
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }

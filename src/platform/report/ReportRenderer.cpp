@@ -18,11 +18,11 @@ int textFlags(const ReportStyle &style)
     return int(style.alignment.toInt()) | (style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
-// A figure may be narrowed this far to fit its object; below that it is marked.
-constexpr double MinFigureSqueeze = 0.6;
+// A text may be narrowed this far to fit its object; below that it is marked.
+constexpr double MinSqueeze = 0.6;
 
-// A one-line text that does not fit its object is never cut: a figure is
-// narrowed to fit, or marked "###" when that would make it unreadable;
+// A one-line text that does not fit its object is never cut: it is narrowed
+// to fit; where that would make it unreadable a figure is marked "###" and
 // another text ends with an elision mark.
 void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString &line)
 {
@@ -30,7 +30,7 @@ void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString
     const double natural = metrics.horizontalAdvance(line);
     if (natural <= area.width() + 0.01) {
         painter.drawText(area, flags, line);
-    } else if (isFigureText(line) && area.width() >= natural * MinFigureSqueeze) {
+    } else if (area.width() >= natural * MinSqueeze) {
         const double factor = area.width() / natural;
         painter.save();
         painter.translate(area.left(), 0);
