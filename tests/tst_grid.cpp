@@ -7,9 +7,11 @@
 #include "shell/GridServices.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SelCol.h"
+#include "platform/widgets/FittedText.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/ModalAnswerer.h"
+#include "support/PaintedText.h"
 #include "support/TempDataFolder.h"
 #include <QFileDialog>
 #include <QHeaderView>
@@ -496,6 +498,81 @@ private slots:
             for (int y = text.top(); y < text.bottom(); ++y)
                 dark += image.pixelColor(x, y).lightness() < 60;
         QVERIFY(dark > 10);
+    }
+
+    // What a cell too narrow for its text shows: a figure is marked whole,
+    // never shortened to another figure; other texts end with an elision mark.
+    void narrowCellShowsNoPartOfAFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("figure");
+        QTest::newRow("integer") << "4500000000" << true;
+        QTest::newRow("decimals") << "108875506.48" << true;
+        QTest::newRow("signed with separators") << "-1,234.5" << true;
+        QTest::newRow("exponent") << "2.99715385119303e+15" << true;
+        QTest::newRow("per cent") << "12.5%" << true;
+        QTest::newRow("fraction without integer part") << ".75" << true;
+        QTest::newRow("date") << "2024-03-01" << false;
+        QTest::newRow("phone with hyphen") << "0571-8888888" << false;
+        QTest::newRow("address") << "幸福路12号3单元" << false;
+        QTest::newRow("digits with a line break") << "123\n456" << false;
+    }
+    void narrowCellShowsNoPartOfAFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, figure);
+        QCOMPARE(isFigureText(text), figure);
+        const QFontMetricsF metrics(QFont(QStringLiteral("WenQuanYi Zen Hei"), 9));
+        const QString line = QString(text).replace(u'\n', u' ');
+        const qreal whole = metrics.horizontalAdvance(line);
+        QCOMPARE(fittedText(text, metrics, whole), line);
+        const QString narrow = fittedText(text, metrics, whole - 1);
+        QVERIFY2(metrics.horizontalAdvance(narrow) <= whole - 1, qPrintable(narrow));
+        if (figure) {
+            QVERIFY2(!narrow.isEmpty() && narrow.count(u'#') == narrow.size(), qPrintable(narrow));
+        } else {
+            QVERIFY2(narrow.endsWith(u'…') && line.startsWith(narrow.chopped(1)), qPrintable(narrow));
+        }
+    }
+
+    // A layout file may hold columns narrower than their values: the grid
+    // paints no part of a figure, in a cell or the footer, and ends a text
+    // with an elision mark; the tooltip gives each whole.
+    void narrowColumnsFromALayoutFileShowNoCutText()
+    {
+        QList<GridColumn> stored = rentalColumns();
+        stored[1].width = 30; // 合同号
+        stored[5].width = 22; // 中介费, summed in the footer
+        const QString file = QStringLiteral("F_rentHouse.txt");
+        writeFile(file, ColumnLayout::toText(stored).toUtf8());
+        DataGrid *grid = m_grid.get();
+        QCOMPARE(restoreColumnLayout(grid, file), LayoutLoad::Loaded);
+        grid->resize(700, 260);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+
+        QStringList painted;
+        for (const PaintedText &text : paintedTexts(grid)) {
+            QVERIFY2(!text.isCut(), qPrintable(text.text));
+            painted << text.text;
+        }
+        QVERIFY(painted.contains(QStringLiteral("1800"))); // a column wide enough shows its figures
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QVERIFY(!painted.contains(grid->cellText(row, 1)));
+            QVERIFY(grid->cellText(row, 5).isEmpty() || !painted.contains(grid->cellText(row, 5)));
+        }
+        QCOMPARE(grid->footerText(5), QStringLiteral("3150"));
+        QVERIFY(!painted.contains(QStringLiteral("3150")));
+        QVERIFY(painted.indexOf(QRegularExpression(QStringLiteral("^#+$"))) >= 0);
+        QVERIFY(painted.indexOf(QRegularExpression(QStringLiteral("…$"))) >= 0);
+
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 5).center()), QStringLiteral("900"));
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 1).center()), QStringLiteral("R-03"));
+        QCOMPARE(toolTipAt(grid->viewport(), grid->cellRect(0, 4).center()), QString()); // shown whole: no tooltip
+        const QPoint inFooter(grid->viewport()->x() + grid->cellRect(0, 5).center().x(), grid->viewport()->geometry().bottom() + 4);
+        QWidget *footer = grid->childAt(inFooter);
+        QVERIFY(footer);
+        QCOMPARE(toolTipAt(footer, footer->mapFrom(grid, inFooter)), QStringLiteral("3150"));
     }
 
     // ---------------------------------------------------------------- export

@@ -13,6 +13,8 @@
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include "support/PaintedText.h"
+#include "support/PrintedWords.h"
 #include "tools/P_sum_date.h"
 #include "tools/P_sum_result.h"
 #include "tools/RankingModes.h"
@@ -45,6 +47,7 @@ struct ResultSeen
     QStringList rows;    // cells joined by "|", in the grid's order
     QString footers;     // footer texts joined by "|"
     QStringList printed; // texts of the first page of the preview, when asked for
+    QList<ReportDocument> previews; // every report the preview showed
     bool exportOwned = false; // the save dialog of 导出 was the result window's
 };
 
@@ -96,6 +99,8 @@ public:
 
     // 导出 of each result into this file, chosen in the save dialog as CSV.
     void exportTo(const QString &path) { m_exportPath = path; }
+    // What the user does in each result window once it has been read, before 退出.
+    void inResult(std::function<void(TF_sum_result *)> play) { m_inResult = std::move(play); }
 
     // Opens the dialog as a list's "业绩排名" does and plays the session.
     SessionSeen runFrom(QWidget *list, int mode)
@@ -115,6 +120,7 @@ private:
             startOnce(result, [this, result] { read(result); });
         else if (auto *report = qobject_cast<TRF_ListReport *>(modal))
             startOnce(report, [this, report] {
+                m_seen.results.last().previews << report->document();
                 if (!report->document().pages.empty())
                     for (const ReportText &text : report->document().pages.front().texts())
                         m_seen.results.last().printed << text.text;
@@ -187,12 +193,15 @@ private:
             QTest::mouseClick(result->frTBButton4, Qt::LeftButton);
         if (!m_exportPath.isEmpty())
             QTest::mouseClick(result->frTBButton5, Qt::LeftButton);
+        if (m_inResult)
+            m_inResult(result);
         QTest::mouseClick(result->frTBButton2, Qt::LeftButton);
     }
 
     QList<RankingRun> m_runs;
     bool m_preview;
     QString m_exportPath;
+    std::function<void(TF_sum_result *)> m_inResult;
     ModalAnswerer m_answerer;
     SessionSeen m_seen;
 };
@@ -236,7 +245,7 @@ class RankingTest : public QObject
                                      "values (?,?,?,?,?)"),
                       {day, who, state, fee, commission});
     }
-    void addSale(const char *day, const char *who, double price, int fee, int commission)
+    void addSale(const char *day, const char *who, double price, qlonglong fee, qlonglong commission)
     {
         m_db->execute(QStringLiteral("insert into sell_house (ddesign_bar_date, coperator, ftot_price, iagent_money, "
                                      "ioperator_money) values (?,?,?,?,?)"),
@@ -408,6 +417,116 @@ private slots:
         QVERIFY(reader.waitForFinished(30000));
         const QStringList lines = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines, QStringList{"业务员|出售套数|成交总价|中介费|业务员佣金"} + seen.results.first().rows);
+    }
+
+    // An ordinary year of sales runs to hundreds of millions. The result opens
+    // with every figure and total whole; a column the user narrows shows "###"
+    // with the whole figure as its tooltip, never a part of it; the printed
+    // list holds every figure whole in its own cell, before and after.
+    void largeSumsAreNeverCut()
+    {
+        addSale("2025-01-02", "张明", 108875506.48, 3200000, 640000);
+        addSale("2025-01-03", "李华", 2997044975686.55, 4500000000, 900000000);
+        const auto removeSales = qScopeGuard(
+            [this] { m_db->execute(QStringLiteral("delete from sell_house where ddesign_bar_date >= '2025-01-01'")); });
+        const int price = 2; // 成交总价
+
+        struct Column
+        {
+            QString title;
+            int width = 0;
+            int needed = 0; // its title, widest value and total, in the grid's font, with the cell's margins
+        };
+        QList<Column> columns;
+        QStringList shownAtOpening; // every value and total, as the data set holds them
+        QList<PaintedText> paintedAtOpening, paintedNarrowed;
+        QStringList priceFigures, cellTips;
+        QString footerTip;
+        RankingSession session(QList<RankingRun>{{"20250101", ""}});
+        session.inResult([&](TF_sum_result *result) {
+            DataGrid *grid = result->DBGridEh1;
+            const QFontMetrics metrics(grid->font());
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QStringList texts{grid->column(column).title, grid->footerText(column)};
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    texts << grid->cellText(row, column);
+                shownAtOpening << texts.mid(1);
+                int widest = 0;
+                for (const QString &text : std::as_const(texts))
+                    widest = std::max(widest, metrics.horizontalAdvance(text));
+                columns.append({grid->column(column).title, grid->columnWidth(column),
+                                widest + 2 * DataGrid::CellTextMargin + 1});
+            }
+            paintedAtOpening = paintedTexts(grid);
+            const QString shots = qEnvironmentVariable("DAIJI_SHOT_DIR");
+            if (!shots.isEmpty())
+                result->grab().save(shots + QStringLiteral("/ranking-opened.png"));
+            QTest::mouseClick(result->frTBButton4, Qt::LeftButton);
+
+            // The user drags the right edge of the price title to the left.
+            QHeaderView *titles = grid->horizontalHeader();
+            const int edge = titles->sectionViewportPosition(price) + titles->sectionSize(price) - 1;
+            const int middle = titles->height() / 2;
+            QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+            QTest::mouseMove(titles->viewport(), QPoint(edge - 60, middle));
+            QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(edge - 60, middle));
+            paintedNarrowed = paintedTexts(grid);
+            if (!shots.isEmpty())
+                result->grab().save(shots + QStringLiteral("/ranking-narrowed.png"));
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                priceFigures << grid->cellText(row, price);
+                cellTips << toolTipAt(grid->viewport(), grid->cellRect(row, price).center());
+            }
+            priceFigures << grid->footerText(price);
+            const QPoint inFooter(grid->cellRect(0, price).center().x() + grid->viewport()->x(),
+                                  grid->viewport()->geometry().bottom() + 4);
+            if (QWidget *footer = grid->childAt(inFooter))
+                footerTip = toolTipAt(footer, footer->mapFrom(grid, inFooter));
+            QTest::mouseClick(result->frTBButton4, Qt::LeftButton);
+        });
+        const SessionSeen seen = session.runFrom(&m_list, RankingMode::Sales);
+        QCOMPARE(seen.results.size(), 1);
+        const ResultSeen &result = seen.results.first();
+        QCOMPARE(result.footers, QStringLiteral("|2|2997153851193.03|4503200000|900640000"));
+
+        QCOMPARE(columns.size(), 5);
+        for (const Column &column : std::as_const(columns))
+            QVERIFY2(column.width >= column.needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(column.title).arg(column.width).arg(column.needed)));
+        const QList<PaintedText> everyPainted = paintedAtOpening + paintedNarrowed;
+        QVERIFY(!paintedNarrowed.isEmpty());
+        for (const PaintedText &text : everyPainted)
+            QVERIFY2(!text.isCut(), qPrintable(text.text));
+        QStringList painted;
+        for (const PaintedText &text : std::as_const(paintedAtOpening))
+            painted << text.text;
+        for (const QString &text : std::as_const(shownAtOpening))
+            QVERIFY2(text.isEmpty() || painted.contains(text), qPrintable(text));
+
+        // Narrowed: the price column's figures and total are marked, each whole in its tooltip.
+        QCOMPARE(priceFigures.size(), 3);
+        painted.clear();
+        for (const PaintedText &text : std::as_const(paintedNarrowed))
+            painted << text.text;
+        for (const QString &figure : std::as_const(priceFigures))
+            QVERIFY2(!painted.contains(figure), qPrintable(figure));
+        QVERIFY(painted.indexOf(QRegularExpression(QStringLiteral("^###+$"))) >= 0);
+        QCOMPARE(cellTips, priceFigures.mid(0, 2));
+        QCOMPARE(footerTip, QStringLiteral("2997153851193.03"));
+
+        // On paper: at the opening widths every figure whole; narrowed, none cut.
+        QCOMPARE(result.previews.size(), 2);
+        const QList<PrintedWord> opening = printedWords(result.previews[0]);
+        QVERIFY2(!opening.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
+        QStringList printed;
+        for (const PrintedWord &word : opening)
+            printed << word.text;
+        for (const QString &figure : QStringList{"108875506.48", "2997044975686.55", "2997153851193.03", "4500000000", "4503200000"})
+            QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in ") + printed.join(u' ')));
+        for (const ReportDocument &preview : result.previews) {
+            const QString misprinted = misprintedFigure(preview, printedWords(preview));
+            QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+        }
     }
 
     // 预览 prints the grid under the dates as the boxes show them, "至" and the mode's suffix.

@@ -1,4 +1,6 @@
 #include "support/FakeTableSource.h"
+#include "support/PaintedText.h"
+#include "support/PrintedWords.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportExport.h"
@@ -159,6 +161,8 @@ private slots:
     void saveAddsTheExtension();
     void pageImagesShowFramesAndFooter();
     void lineBreakInACellIsDrawnOnOneLine();
+    void paperNeverShowsACutText_data();
+    void paperNeverShowsACutText();
     void titleAndPageNumberAreCentredOnThePaperUsed_data();
     void titleAndPageNumberAreCentredOnThePaperUsed();
     void previewOffersEveryFileType();
@@ -775,6 +779,61 @@ void TestReport::framedRtfExportIsReadByUnrtf()
     for (const ReportPage &page : document.pages)
         objects += page.count();
     QCOMPARE(int(rtf.count("\\phpg\\posx")), objects);
+}
+
+
+// A text wider than its cell is never cut on paper: it is narrowed to fit
+// while it stays readable, else a figure is marked "###" and another text ends
+// with an elision mark. The data cell and the footer cell alike.
+void TestReport::paperNeverShowsACutText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("shown"); // whole, marked or elided
+    QTest::newRow("figure that fits") << "4500000000" << 100 << "whole";
+    QTest::newRow("figure a little too wide") << "4500000000" << 60 << "whole";
+    QTest::newRow("figure far too wide") << "2997153851193.03" << 50 << "marked";
+    QTest::newRow("signed figure with separators") << "-12,345.5" << 30 << "marked";
+    QTest::newRow("text a little too wide") << "共100条" << 50 << "whole";
+    QTest::newRow("text far too wide") << "幸福路幸福路幸福路幸福路" << 60 << "elided";
+    QTest::newRow("date") << "2024-03-01" << 40 << "elided";
+}
+
+void TestReport::paperNeverShowsACutText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, shown);
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("值"), width, text}};
+    source.rows = {{text}};
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+
+    TextRecorder recorder((document.pageSize * 2).toSize());
+    {
+        QPainter painter(&recorder);
+        drawReportPage(painter, document, 0, 2.0);
+    }
+    QStringList inCells;
+    for (const PaintedText &painted : std::as_const(recorder.texts)) {
+        QVERIFY2(!painted.isCut(), qPrintable(painted.text));
+        if (painted.text == text || painted.text.contains(u'#') || painted.text.endsWith(u'…'))
+            inCells << painted.text;
+    }
+    QCOMPARE(inCells.size(), 2);
+    for (const QString &painted : std::as_const(inCells)) {
+        if (shown == QStringLiteral("whole"))
+            QCOMPARE(painted, text);
+        else if (shown == QStringLiteral("marked"))
+            QVERIFY2(painted.count(u'#') == painted.size(), qPrintable(painted));
+        else
+            QVERIFY2(painted.size() > 1 && text.startsWith(painted.chopped(1)), qPrintable(painted));
+    }
+
+    const QList<PrintedWord> words = printedWords(document);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
+    const QString misprinted = misprintedFigure(document, words);
+    QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
 }
 
 QTEST_MAIN(TestReport)

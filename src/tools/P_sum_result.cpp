@@ -80,6 +80,8 @@ void TF_sum_result::FormShow()
         if (isNumeric(DBGridEh1->cellKind(column)))
             DBGridEh1->setColumnFooter(column, sumFooter());
     }
+    // Sales add up to figures far wider than the titles: every value and total shows whole.
+    DBGridEh1->fitColumnsToContents();
 }
 
 void TF_sum_result::frTBButton4Click()

@@ -1,11 +1,32 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/db/DataSource.h"
+#include "platform/widgets/FittedText.h"
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <cmath>
+
+namespace {
+
+// Room a title needs besides its text: the button's edges and the sort marker.
+constexpr int TitleExtraWidth = 24;
+constexpr int MinimumTitleWidth = 64;
+
+// The whole text as a tooltip over `area` when the cell shows less of it.
+void showWholeText(QHelpEvent *event, QWidget *widget, const QRect &area, const QString &shown, const QString &whole)
+{
+    if (shown == whole)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), whole, widget, area);
+}
+
+} // namespace
 
 // Hands every data cell to the grid, which runs the window's draw handler.
 class GridCellDelegate : public QStyledItemDelegate
@@ -15,6 +36,16 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         m_grid->paintCell(painter, option, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        showWholeText(event, view->viewport(), option.rect, m_grid->shownCellText(index.row(), index.column()),
+                      m_grid->cellText(index.row(), index.column()));
+        return true;
     }
 
 private:
@@ -56,7 +87,8 @@ protected:
             textRect.setRight(markerRect.left() - 3);
         }
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, m_grid->column(logical).title);
+        painter->drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                          fittedText(m_grid->column(logical).title, QFontMetricsF(font()), textRect.width()));
     }
 
 private:
@@ -90,6 +122,19 @@ public:
     explicit GridFooterRow(DataGrid *grid) : QWidget(grid), m_grid(grid) {}
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        auto *help = static_cast<QHelpEvent *>(event);
+        const int column = m_grid->horizontalHeader()->logicalIndexAt(help->pos().x());
+        if (column < 0 || column >= m_grid->columnCount())
+            QToolTip::hideText();
+        else
+            showWholeText(help, this, cellRect(column), m_grid->shownFooterText(column), m_grid->footerText(column));
+        return true;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -99,7 +144,7 @@ protected:
         for (int column = 0; column < m_grid->columnCount(); ++column) {
             if (titles->isSectionHidden(column))
                 continue;
-            const QRect cell(titles->sectionViewportPosition(column), 0, titles->sectionSize(column), height());
+            const QRect cell = cellRect(column);
             if (cell.right() < 0 || cell.left() > width())
                 continue;
             painter.setPen(lineColor);
@@ -109,14 +154,22 @@ protected:
                 continue;
             painter.setPen(footer.color.isValid() ? footer.color : palette().color(QPalette::ButtonText));
             const Qt::Alignment horizontal = m_grid->cellAlignment(column) & Qt::AlignHorizontal_Mask;
-            painter.drawText(cell.adjusted(2, 0, -3, 0), horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
-                             m_grid->footerText(column));
+            // The same text area as the data cell above, whose grid line is at its right.
+            const int margin = DataGrid::CellTextMargin;
+            painter.drawText(cell.adjusted(margin, 0, -margin - 1, 0), horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
+                             m_grid->shownFooterText(column));
         }
         painter.setPen(lineColor);
         painter.drawLine(0, 0, width(), 0);
     }
 
 private:
+    QRect cellRect(int column) const
+    {
+        const QHeaderView *titles = m_grid->horizontalHeader();
+        return QRect(titles->sectionViewportPosition(column), 0, titles->sectionSize(column), height());
+    }
+
     DataGrid *m_grid;
 };
 
@@ -266,8 +319,46 @@ void DataGrid::defaultDrawColumnCell(GridCellCanvas &cell) const
     cell.fillRect();
     cell.painter->setFont(font());
     cell.painter->setPen(cell.fontColor);
-    cell.painter->drawText(cell.rect.adjusted(2, 0, -2, 0), cellAlignment(cell.dataCol) | Qt::TextSingleLine,
-                           cellText(cell.row, cell.dataCol));
+    cell.painter->drawText(cell.rect.adjusted(CellTextMargin, 0, -CellTextMargin, 0),
+                           cellAlignment(cell.dataCol) | Qt::TextSingleLine, shownCellText(cell.row, cell.dataCol));
+}
+
+// The width a cell's text has: the column less its grid line and margins.
+qreal DataGrid::cellTextWidth(int column) const
+{
+    const int gridLine = showGrid() ? 1 : 0;
+    return horizontalHeader()->sectionSize(column) - gridLine - 2 * CellTextMargin;
+}
+
+QString DataGrid::shownCellText(int row, int column) const
+{
+    return fittedText(cellText(row, column), QFontMetricsF(font()), cellTextWidth(column));
+}
+
+QString DataGrid::shownFooterText(int column) const
+{
+    return fittedText(footerText(column), QFontMetricsF(font()), cellTextWidth(column));
+}
+
+int DataGrid::contentWidth(int column) const
+{
+    const QFontMetricsF metrics(font());
+    const auto advance = [&metrics](const QString &text) {
+        return int(std::ceil(metrics.horizontalAdvance(oneLineText(text))));
+    };
+    int widest = advance(footerText(column));
+    for (int row = 0; row < rowCount(); ++row)
+        widest = std::max(widest, advance(cellText(row, column)));
+    const int gridLine = showGrid() ? 1 : 0;
+    return std::max({MinimumTitleWidth, advance(columns()[column].title) + TitleExtraWidth,
+                     widest + 2 * CellTextMargin + gridLine});
+}
+
+void DataGrid::fitColumnsToContents()
+{
+    for (int i = 0; i < columnCount(); ++i)
+        m_model->setColumnWidth(i, contentWidth(i));
+    applyColumnGeometry();
 }
 
 // After every reset the view has forgotten widths, hidden columns and the
@@ -285,8 +376,8 @@ void DataGrid::applyColumnGeometry()
     m_applyingGeometry = true;
     QHeaderView *titles = horizontalHeader();
     for (int i = 0; i < columnCount(); ++i) {
-        if (columns()[i].width < 0) // a column made from a query field: as wide as its title
-            m_model->setColumnWidth(i, qMax(64, fontMetrics().horizontalAdvance(columns()[i].title) + 24));
+        if (columns()[i].width < 0) // a column made from a query field
+            m_model->setColumnWidth(i, contentWidth(i));
         titles->setSectionHidden(i, false);
         titles->resizeSection(i, columns()[i].width);
         titles->setSectionHidden(i, !columns()[i].visible);

@@ -79,6 +79,16 @@ public:
     QString footerText(int column) const { return m_model->footerText(column); }
     int rowCount() const { return m_model->rowCount(); }
 
+    // The gap between a cell's edges and its text, on either side.
+    static constexpr int CellTextMargin = 2;
+    // What a data cell and a footer cell show at the column's present width:
+    // the whole text, or "###" for a figure and an elided text when it does
+    // not fit. Where that is not the whole text, the cell's tooltip gives it.
+    QString shownCellText(int row, int column) const;
+    QString shownFooterText(int column) const;
+    // Makes each column as wide as its title, its widest value and its footer need.
+    void fitColumnsToContents();
+
     // The cell painter of the window (its DrawColumnCell handler); without one
     // the grid paints in the style's colours.
     using DrawColumnCellHandler = std::function<void(GridCellCanvas &cell)>;
@@ -108,6 +118,8 @@ private:
     friend class GridCellDelegate;
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     void applyColumnGeometry();
+    int contentWidth(int column) const;
+    qreal cellTextWidth(int column) const;
     void followDataSet(int row);
     void moveDataSet(const QModelIndex &current);
     void afterReset();

@@ -1,4 +1,5 @@
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/FittedText.h"
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -15,6 +16,30 @@ int textFlags(const ReportStyle &style)
     // An object that does not wrap keeps to one line, its line breaks shown
     // as blanks, as the grid shows them.
     return int(style.alignment.toInt()) | (style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+// A text may be narrowed this far to fit its object; below that it is marked.
+constexpr double MinSqueeze = 0.6;
+
+// A one-line text that does not fit its object is never cut: it is narrowed
+// to fit; where that would make it unreadable a figure is marked "###" and
+// another text ends with an elision mark.
+void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString &line)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double natural = metrics.horizontalAdvance(line);
+    if (natural <= area.width() + 0.01) {
+        painter.drawText(area, flags, line);
+    } else if (area.width() >= natural * MinSqueeze) {
+        const double factor = area.width() / natural;
+        painter.save();
+        painter.translate(area.left(), 0);
+        painter.scale(factor, 1);
+        painter.drawText(QRectF(0, area.top(), natural, area.height()), flags, line);
+        painter.restore();
+    } else {
+        painter.drawText(area, flags, fittedText(line, metrics, area.width()));
+    }
 }
 
 } // namespace
@@ -53,7 +78,11 @@ void drawReportPage(QPainter &painter, const ReportDocument &document, int page,
         if (!text.text.isEmpty()) {
             painter.setPen(Qt::black);
             const double pad = ReportTextPadding * scale;
-            painter.drawText(rect.adjusted(pad, 0, -pad, 0), textFlags(style), text.text);
+            const QRectF area = rect.adjusted(pad, 0, -pad, 0);
+            if (style.wordWrap)
+                painter.drawText(area, textFlags(style), text.text);
+            else
+                drawOneLine(painter, area, textFlags(style), oneLineText(text.text));
         }
     }
     painter.restore();
@@ -82,12 +111,5 @@ QImage reportPageImage(const ReportDocument &document, int page, double scale)
 
 QString reportShownText(const QString &text, const ReportStyle &style)
 {
-    if (style.wordWrap)
-        return text;
-    QString shown = text;
-    for (QChar &c : shown) {
-        if (c == u'\n' || c == u'\r')
-            c = u' ';
-    }
-    return shown;
+    return style.wordWrap ? text : oneLineText(text);
 }

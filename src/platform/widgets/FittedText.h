@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+class QFontMetricsF;
+
+// A figure: digits with an optional sign, thousands separators, decimals,
+// exponent or per cent sign. Cutting one off would show another figure.
+bool isFigureText(const QString &text);
+
+// The text on one line: each line break character shown as a blank, as a
+// one-line cell or report object shows it.
+QString oneLineText(const QString &text);
+
+// What a one-line cell `width` wide shows of `text`: the text when it fits;
+// a figure that does not fit as "#" marks across the cell, as spreadsheets
+// do; any other text cut at the end with an elision mark. Line breaks show
+// as blanks. Never a part of a figure.
+QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width);

@@ -1,0 +1,60 @@
+#include "support/PrintedWords.h"
+#include "platform/report/ReportPrinting.h"
+#include "platform/widgets/FittedText.h"
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+QList<PrintedWord> printedWords(const ReportDocument &document)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    configurePrinter(printer, {document.paperMm(), {}});
+    printReport(document, printer);
+
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    constexpr double UnitsPerPoint = 25.4 / 72.0 * ReportUnitsPerMm;
+    QList<PrintedWord> words;
+    int page = -1;
+    for (const QRegularExpressionMatch &m : pageOrWord.globalMatch(html)) {
+        if (m.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), page,
+                      QRectF(topLeft * UnitsPerPoint, bottomRight * UnitsPerPoint)});
+    }
+    return words;
+}
+
+QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words)
+{
+    for (const PrintedWord &word : words) {
+        if (!isFigureText(word.text))
+            continue;
+        bool inPlace = false;
+        for (const ReportText &text : document.pages.at(size_t(word.page)).texts()) {
+            // A unit of slack for the rounding of glyph boxes.
+            if (text.text == word.text && text.rect.adjusted(-1, -1, 1, 1).contains(word.box))
+                inPlace = true;
+        }
+        if (!inPlace)
+            return QStringLiteral("\"%1\" on page %2 at %3,%4 to %5,%6")
+                .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.top())
+                .arg(word.box.right()).arg(word.box.bottom());
+    }
+    return {};
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A report as it comes out of the printer, read back by another program.
+#include "platform/report/ReportDocument.h"
+#include <QList>
+
+// A word poppler reads from the printed pages: its text, page (from 0) and
+// box in report units from the top-left corner of the paper.
+struct PrintedWord
+{
+    QString text;
+    int page = 0;
+    QRectF box;
+};
+
+// Prints the report to a PDF and reads its words with pdftotext -bbox.
+// Empty when the printing or the reader fails.
+QList<PrintedWord> printedWords(const ReportDocument &document);
+
+// The first word that reads as a figure and is not one of the report's texts
+// whole, inside that text's own object; empty when every figure on paper is
+// whole and in its place.
+QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words);
