@@ -568,11 +568,17 @@ void TestListReport::savedDataFilesHoldEachValueAsStored()
                 shown.prepend(u'\'');
             if (!csv)
                 shown.replace(u'\t', u' ');
+            // The HTML tables keep the left margin as an empty cell.
+            const auto withoutMargin = [](QJsonArray cells) {
+                while (!cells.isEmpty() && cells.first() == QJsonArray{"", "", "", ""})
+                    cells.removeFirst();
+                return cells;
+            };
             const auto found = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue &r) {
-                return r.toArray().at(0).toArray().at(3).toString() == shown;
+                return withoutMargin(r.toArray()).at(0).toArray().at(3).toString() == shown;
             });
             QVERIFY2(found != rows.end(), qPrintable(shown + QStringLiteral(" not shown in ") + compact(rows).left(3000)));
-            const QJsonArray cells = found->toArray();
+            const QJsonArray cells = withoutMargin(found->toArray());
             const QJsonArray text = cells.at(0).toArray();
             QVERIFY2(text.at(0).toString() == u"string" && text.at(1).toString().isEmpty(), qPrintable(compact(cells)));
             if (row[1].isEmpty())

@@ -123,8 +123,7 @@ private:
 };
 
 // A table in landscape A4 with the grid's column widths, narrowed to the page
-// when the list is wider. Only ASCII is written as is; everything else as \uN
-// with "?" for readers without Unicode.
+// when the list is wider.
 class RtfWriter : public TextTableWriter
 {
 protected:

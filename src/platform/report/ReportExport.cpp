@@ -261,6 +261,7 @@ public:
     CellKind cellKind(int) const override { return CellKind::Text; }
     QVariant cell(int row, int column) const override { return cellText(row, column); }
     QString cellText(int row, int column) const override { return m_lines.at(row + 1).value(column).text; }
+    // The list report marked its number cells by TableSource::cellNumber; this reads the mark back.
     std::optional<double> cellNumber(int row, int column) const override { return m_lines.at(row + 1).value(column).number; }
 
 private:
