@@ -4,6 +4,7 @@
 // spreadsheet makes of the text files is asked of LibreOffice itself.
 #include "platform/export/GridWriters.h"
 #include "platform/export/TableSource.h"
+#include "support/SpreadsheetReader.h"
 
 #include <QtTest>
 
@@ -16,7 +17,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 #include <functional>
 #include <numeric>
 #include <stdexcept>
@@ -181,50 +181,6 @@ table = Table(mode == "rtf")
 table.feed(text)
 table.close()
 print(json.dumps({"rows": table.rows, "charset": table.charset}, ensure_ascii=False))
-)";
-
-// Has LibreOffice (argv: soffice, a folder of its own and its URL, import
-// filter, file) open the file and save it as a flat OpenDocument spreadsheet,
-// then reports the cells of its first sheet as [value type, formula, value,
-// text] ("" where a cell has none).
-const char* kSpreadsheetReader = R"(
-import json, os, subprocess, sys
-import xml.etree.ElementTree as ET
-soffice, folder, folder_url, infilter, path = sys.argv[1:6]
-out = os.path.join(folder, "out")
-subprocess.run([soffice, "-env:UserInstallation=" + folder_url, "--headless", "--infilter=" + infilter,
-                "--convert-to", "fods", "--outdir", out, path], capture_output=True, check=True, timeout=600)
-T = "{urn:oasis:names:tc:opendocument:xmlns:table:1.0}"
-O = "{urn:oasis:names:tc:opendocument:xmlns:office:1.0}"
-X = "{urn:oasis:names:tc:opendocument:xmlns:text:1.0}"
-def text(element):
-    parts = [element.text or ""]
-    for child in element:
-        if child.tag == X + "s":
-            parts.append(" " * int(child.get(X + "c", "1")))
-        elif child.tag == X + "tab":
-            parts.append("\t")
-        elif child.tag == X + "line-break":
-            parts.append("\n")
-        else:
-            parts.append(text(child))
-        parts.append(child.tail or "")
-    return "".join(parts)
-name = os.path.splitext(os.path.basename(path))[0] + ".fods"
-sheet = next(ET.parse(os.path.join(out, name)).getroot().iter(T + "table"))
-rows = []
-for row in sheet.iter(T + "table-row"):
-    cells = []
-    for cell in row.findall(T + "table-cell"):
-        repeat = int(cell.get(T + "number-columns-repeated", "1"))
-        shown = "\n".join(text(p) for p in cell.findall(X + "p"))
-        entry = [cell.get(O + "value-type", ""), cell.get(T + "formula", ""), cell.get(O + "value", ""), shown]
-        cells.extend([entry] * min(repeat, 64))
-    while cells and cells[-1] == ["", "", "", ""]:
-        cells.pop()
-    if cells:
-        rows.append(cells)
-print(json.dumps({"rows": rows}, ensure_ascii=False))
 )";
 
 // Debian's own packages (python3-xlrd) install for /usr/bin/python3, which
@@ -530,24 +486,22 @@ void TestExport::spreadsheetShowsFormulaTextAsText_data()
 {
     QTest::addColumn<ExportFormat>("format");
     QTest::addColumn<QString>("infilter");
-    QTest::newRow("csv") << ExportFormat::Csv << "Text - txt - csv (StarCalc):44,34,76,1";
-    QTest::newRow("txt") << ExportFormat::Text << "Text - txt - csv (StarCalc):9,34,76,1";
-    QTest::newRow("htm") << ExportFormat::Html << "HTML (StarCalc)";
+    QTest::newRow("csv") << ExportFormat::Csv << CalcCsvFilter;
+    QTest::newRow("txt") << ExportFormat::Text << CalcTabFilter;
+    QTest::newRow("htm") << ExportFormat::Html << CalcHtmlFilter;
 }
 
 // Opened in a spreadsheet, a text that starts like a formula is a text cell
 // (the text files show it after an apostrophe), never a formula; numbers,
-// negative ones included, are number cells.
+// negative ones included, are number cells. HTML says of every text cell that
+// it is text, so texts made of digits keep their leading zeros and a floor
+// such as "3/6" stays the text it is; the text files carry no types.
 void TestExport::spreadsheetShowsFormulaTextAsText()
 {
     QFETCH(ExportFormat, format);
     QFETCH(QString, infilter);
-    if (!pythonInstalled())
-        QSKIP("python3 is not installed");
-    const QString soffice = QStandardPaths::findExecutable("soffice");
-    QVERIFY2(!soffice.isEmpty(), "LibreOffice is missing: install the Debian package libreoffice-calc-nogui");
 
-    const QList<QVariantList> rows = {
+    QList<QVariantList> rows = {
         {QStringLiteral("=SUM(A1:A3)"), -5LL},
         {QStringLiteral("+1+1"), 12.5},
         {QStringLiteral("-2+3"), QVariant()},
@@ -557,6 +511,9 @@ void TestExport::spreadsheetShowsFormulaTextAsText()
         {QStringLiteral("a=b"), -1234567LL},
         {QStringLiteral("普通文字"), 1LL},
     };
+    if (format == ExportFormat::Html)
+        rows << QVariantList{QStringLiteral("06536861564"), 2LL} << QVariantList{QStringLiteral("3/6"), 3LL}
+             << QVariantList{QStringLiteral("2024-03-05"), 4LL} << QVariantList{QStringLiteral("1e5"), 5LL};
     const FunctionTable table({{QStringLiteral("备注"), Kind::Text, 200}, {QStringLiteral("价格"), Kind::Number, 80}},
                               int(rows.size()), [&rows](int r, int c) { return rows[r][c]; });
     QTemporaryDir folder;
@@ -564,12 +521,8 @@ void TestExport::spreadsheetShowsFormulaTextAsText()
     writeTable(table, path, format);
 
     QString error;
-    const QJsonObject result = runReader(pythonWith("xml.etree.ElementTree"), kSpreadsheetReader,
-                                         {soffice, folder.filePath("office"),
-                                          QUrl::fromLocalFile(folder.filePath("office")).toString(), infilter, path},
-                                         &error);
+    const QJsonArray read = spreadsheetCells(path, infilter, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QJsonArray read = result["rows"].toArray();
     QCOMPARE(read.size(), rows.size() + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const QJsonArray cells = read[r + 1].toArray();

@@ -1,13 +1,19 @@
 #include "support/FakeTableSource.h"
+#include "support/ModalAnswerer.h"
+#include "support/SpreadsheetReader.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/RP_ListReport.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -55,6 +61,118 @@ void saveShot(const QImage &image, const QString &name)
         image.save(qEnvironmentVariable("DAIJI_SHOT_DIR") + QLatin1Char('/') + name);
 }
 
+
+// A list with values a spreadsheet or a word processor could take for
+// something else: texts that start like formulas, a telephone number and a
+// floor made of digits, line breaks (LF and CR LF) and a tab; beside them a
+// number column, one cell empty.
+FakeTableSource misreadableList()
+{
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("备注"), 160, {}}, {QStringLiteral("月租金"), 80, {}, TableSource::CellKind::Number}};
+    source.rows = {{"=1+1", "1500"}, {"=SUM(A1:A3)", "85.5"}, {"+1", "-3.25"}, {"-2", "0"}, {"@x", "1234567"},
+                   {"06536861564", ""}, {"3/6", "2000"}, {"幸福路\n2号", "1"}, {"第一行\r\n第二行", "2"},
+                   {"甲\t乙", "3"}, {"普通文字", "4"}};
+    return source;
+}
+
+bool readsAsFormula(const QString &text) { return !text.isEmpty() && QStringLiteral("=+-@").contains(text.front()); }
+
+// Texts only a file with cell types can keep from being read as numbers or dates.
+bool needsTypes(const QString &text) { return text == u"06536861564" || text == u"3/6"; }
+
+// Clicks 保存报表 and answers the save dialog: the file type at `type`, the name `path`.
+void saveThroughDialog(TRF_ListReport *window, int type, const QString &path)
+{
+    bool answered = false;
+    ModalAnswerer answerer;
+    answerer.setDialogHandler([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog || answered)
+            return;
+        answered = true;
+        dialog->selectNameFilter(dialog->nameFilters().value(type));
+        // Typed into the name box, so accepting never waits on the folder view.
+        if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameBox->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    QTest::mouseClick(window->frSpeedButton9, Qt::LeftButton);
+    QVERIFY(answered);
+}
+
+// Reads a saved file as other programs do. "xls": the rows of the first sheet
+// through xlrd, each cell [type, value] (1 text, 2 number), without empty
+// cells at the end. "html": every text object (a div or td with a class) as
+// [marked as text, text], line breaks from <br>. "rtf": the text unrtf finds,
+// its layout line breaks dropped, <br> a line break and a tab (a run of
+// non-breaking spaces) a tab again.
+const char *const FileReader = R"(
+import json, re, subprocess, sys
+from html.parser import HTMLParser
+mode, path = sys.argv[1:3]
+class Cells(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.cells, self.open, self.depth = [], None, 0
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if self.open is not None:
+            if tag == "br":
+                self.open[1] += "\n"
+            elif tag == "div":
+                self.depth += 1
+        elif tag in ("td", "div") and "class" in a and a["class"] != "page":
+            self.open = ["sdnum" in a, ""]
+            self.depth = 0
+    def handle_endtag(self, tag):
+        if self.open is not None and tag in ("td", "div"):
+            if tag == "div" and self.depth > 0:
+                self.depth -= 1
+                return
+            self.cells.append(self.open)
+            self.open = None
+    def handle_data(self, data):
+        if self.open is not None:
+            self.open[1] += data
+if mode == "xls":
+    import xlrd
+    sheet = xlrd.open_workbook(path).sheet_by_index(0)
+    rows = []
+    for r in range(sheet.nrows):
+        row = [[c.ctype, c.value] for c in sheet.row(r)]
+        while row and row[-1][0] == xlrd.XL_CELL_EMPTY:
+            row.pop()
+        rows.append(row)
+    print(json.dumps(rows, ensure_ascii=False))
+elif mode == "html":
+    parser = Cells()
+    parser.feed(open(path, encoding="utf-8").read())
+    print(json.dumps(parser.cells, ensure_ascii=False))
+else:
+    html = subprocess.run(["unrtf", "--html", path], capture_output=True, check=True).stdout.decode("utf-8")
+    body = html[html.index("<body>"):]
+    body = re.sub("(&nbsp;)+\n", "\t", body).replace("\n", "").replace("<br>", "\n")
+    text = re.sub("<[^>]*>", "", body)
+    print(json.dumps([re.sub("&#(\\d+);", lambda m: chr(int(m[1])), text).replace("&amp;", "&")], ensure_ascii=False))
+)";
+
+QJsonArray readFile(const QString &mode, const QString &path, QString *error)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(FileReader), mode, path});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("%1 could not be read: %2").arg(path, QString::fromUtf8(process.readAllStandardError()));
+        return {};
+    }
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+}
+
+QString compact(const QJsonValue &value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 class TestListReport : public QObject
@@ -74,6 +192,8 @@ private slots:
     void designerChangesThePageOnlyOnOK_data();
     void designerChangesThePageOnlyOnOK();
     void previewShowsFirstAndLastPage();
+    void savedDataFilesHoldEachValueAsStored_data();
+    void savedDataFilesHoldEachValueAsStored();
 };
 
 void TestListReport::previewWindowAsDesigned()
@@ -398,6 +518,109 @@ void TestListReport::previewShowsFirstAndLastPage()
             QVERIFY2(ground > samples / 10, qPrintable(QString::number(ground)));
         }
     });
+}
+
+void TestListReport::savedDataFilesHoldEachValueAsStored_data()
+{
+    QTest::addColumn<int>("type");   // in the save dialog's list of file types
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("CSV 文件") << 3 << "calc";
+    QTest::newRow("HTML 文件") << 4 << "html";
+    QTest::newRow("RTF 文件") << 5 << "rtf";
+    QTest::newRow("Excel 文档") << 9 << "xls";
+    QTest::newRow("HTML 表格文件") << 10 << "calc+html";
+    QTest::newRow("高级 RTF 文件") << 11 << "rtf";
+}
+
+// 预览 → 保存报表 writes the list's values as the grid's exports do: numbers
+// stay numbers, every text is the text as stored (its line breaks and tab
+// included) and a spreadsheet opening the file runs no formula and makes no
+// number or date of it. Keeping a value on one line is the painted page's
+// business only.
+void TestListReport::savedDataFilesHoldEachValueAsStored()
+{
+    QFETCH(int, type);
+    QFETCH(QString, reader);
+    const FakeTableSource source = misreadableList();
+    QTemporaryDir dir;
+    QString path;
+    DataSetLinks links;
+    showPreview(source, links, [&](TRF_ListReport *window) {
+        saveThroughDialog(window, type, dir.filePath(QStringLiteral("list")));
+        const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(written.size(), 1);
+        path = dir.filePath(written.first());
+    });
+    QVERIFY(!path.isEmpty());
+    QString error;
+
+    if (reader.contains(u"calc")) {
+        // As a spreadsheet shows them: the CSV file's only mark for text is the
+        // apostrophe before a formula-looking one; HTML folds a tab into a blank.
+        const bool csv = type == 3;
+        const QJsonArray rows = spreadsheetCells(path, csv ? CalcSemicolonFilter : CalcHtmlFilter, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QStringList &row : source.rows) {
+            if (csv && needsTypes(row[0]))
+                continue;
+            QString shown = QString(row[0]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (csv && readsAsFormula(shown))
+                shown.prepend(u'\'');
+            if (!csv)
+                shown.replace(u'\t', u' ');
+            // The HTML tables keep the left margin as an empty cell.
+            const auto withoutMargin = [](QJsonArray cells) {
+                while (!cells.isEmpty() && cells.first() == QJsonArray{"", "", "", ""})
+                    cells.removeFirst();
+                return cells;
+            };
+            const auto found = std::find_if(rows.begin(), rows.end(), [&](const QJsonValue &r) {
+                return withoutMargin(r.toArray()).at(0).toArray().at(3).toString() == shown;
+            });
+            QVERIFY2(found != rows.end(), qPrintable(shown + QStringLiteral(" not shown in ") + compact(rows).left(3000)));
+            const QJsonArray cells = withoutMargin(found->toArray());
+            const QJsonArray text = cells.at(0).toArray();
+            QVERIFY2(text.at(0).toString() == u"string" && text.at(1).toString().isEmpty(), qPrintable(compact(cells)));
+            if (row[1].isEmpty())
+                continue;
+            QVERIFY2(cells.at(1).toArray().at(0).toString() == u"float", qPrintable(compact(cells)));
+            QCOMPARE(cells.at(1).toArray().at(2).toString().toDouble(), row[1].toDouble());
+        }
+    }
+    if (reader.contains(u"html")) {
+        // Every text object is marked as text, a number is not; the text is the value.
+        const QJsonArray cells = readFile(QStringLiteral("html"), path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QStringList &row : source.rows) {
+            const QString text = QString(row[0]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            qsizetype at = 0;
+            while (at < cells.size() && cells.at(at).toArray().at(1).toString() != text)
+                ++at;
+            QVERIFY2(at + 1 < cells.size(), qPrintable(text + QStringLiteral(" missing in ") + compact(cells).left(3000)));
+            QCOMPARE(cells.at(at).toArray().at(0).toBool(), true);
+            if (row[1].isEmpty())
+                continue;
+            QCOMPARE(cells.at(at + 1).toArray(), (QJsonArray{false, row[1]}));
+        }
+    } else if (reader == u"xls") {
+        const QJsonArray rows = readFile(QStringLiteral("xls"), path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QStringList &row : source.rows) {
+            QJsonArray expected{QJsonArray{1, row[0]}};
+            if (!row[1].isEmpty())
+                expected.append(QJsonArray{2, row[1].toDouble()});
+            QVERIFY2(rows.contains(expected), qPrintable(compact(expected) + QStringLiteral(" missing in ") + compact(rows).left(3000)));
+        }
+    } else if (reader == u"rtf") {
+        const QString text = readFile(QStringLiteral("rtf"), path, &error).at(0).toString();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QStringList &row : source.rows) {
+            for (const QString &value : row) {
+                const QString expected = QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in ") + text.left(3000)));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestListReport)

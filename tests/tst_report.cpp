@@ -19,6 +19,7 @@
 #include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <bit>
 
 namespace {
 
@@ -147,6 +148,7 @@ private slots:
     void savedReportReopensIdentical();
     void damagedReportFilesAreRefused_data();
     void damagedReportFilesAreRefused();
+    void reportOfTheFirstFileVersionOpens();
     void unwritablePlacesAreReported();
 
     void pdfExportIsReadByPoppler();
@@ -340,7 +342,7 @@ void TestReport::savedReportReopensIdentical()
     ReportStyle odd;
     odd.fontFamily = QStringLiteral("黑体");
     odd.fontSize = 13.5;
-    odd.bold = odd.underline = odd.wordWrap = true;
+    odd.bold = odd.underline = odd.wordWrap = odd.number = true;
     odd.alignment = Qt::AlignRight | Qt::AlignBottom;
     document.pages[1].append({QRectF(-3.25, 1000.125, 0.5, 77), QStringLiteral("补充\n说明 \"引号\""), document.styleIndex(odd)});
     document.pages[1].append({QRectF(1, 2, 3, 4), QString(), 0});
@@ -362,7 +364,7 @@ void TestReport::damagedReportFilesAreRefused_data()
     QTest::newRow("cut in the pages") << 600 << QByteArray();
     QTest::newRow("one byte short") << -2 << QByteArray();
     QTest::newRow("another format") << -1 << QByteArray("%PDF");
-    QTest::newRow("a later version") << -1 << QByteArray("DJRP\x00\x02", 6);
+    QTest::newRow("a later version") << -1 << QByteArray("DJRP\x00\x03", 6);
 }
 
 void TestReport::damagedReportFilesAreRefused()
@@ -385,6 +387,32 @@ void TestReport::damagedReportFilesAreRefused()
     file.write(bytes);
     file.close();
     QVERIFY_THROWS_EXCEPTION(ReportError, ReportDocument::load(path));
+}
+
+// A report saved before styles carried the number mark still opens, its texts plain texts.
+void TestReport::reportOfTheFirstFileVersionOpens()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v1.djr"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out << quint32(0x444A5250) << quint16(1);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << 700.0 << 1000.0 << qint32(1);
+    // font, size, bold, underline, alignment, framed, word wrap
+    out << QStringLiteral("宋体") << 10.0 << false << true << qint32((Qt::AlignLeft | Qt::AlignVCenter).toInt()) << true << false;
+    out << qint32(1) << qint32(1) << QStringLiteral("1500");   // one page with one text
+    for (float v : {10.0f, 20.0f, 80.0f, 20.0f})
+        out << std::bit_cast<quint32>(v);
+    out << quint32(0) << quint32(4) << qint32(0);
+    file.close();
+
+    const ReportDocument document = ReportDocument::load(path);
+    QCOMPARE(document.styles.size(), 1);
+    QVERIFY(document.styles[0].underline && document.styles[0].framed && !document.styles[0].number);
+    QCOMPARE(document.pages.size(), size_t(1));
+    QVERIFY(document.pages[0].text(0) == (ReportText{QRectF(10, 20, 80, 20), QStringLiteral("1500"), 0}));
 }
 
 void TestReport::unwritablePlacesAreReported()
@@ -627,7 +655,8 @@ void TestReport::pageImagesShowFramesAndFooter()
 }
 
 // The grid draws a value holding a line break on its one line; so do the
-// preview, the PDF and the printout (one painter), and the exports that write text.
+// preview, the PDF and the printout (one painter). The data files keep the
+// line break (tst_listreport).
 void TestReport::lineBreakInACellIsDrawnOnOneLine()
 {
     FakeTableSource broken = FakeTableSource::houses(3);
@@ -637,14 +666,6 @@ void TestReport::lineBreakInACellIsDrawnOnOneLine()
     const ReportDocument withBreak = buildListReport(broken, {QStringLiteral("列表"), {}, PrintDate});
     const ReportDocument withBlank = buildListReport(blank, {QStringLiteral("列表"), {}, PrintDate});
     QVERIFY(reportPageImage(withBreak, 0, 2.0) == reportPageImage(withBlank, 0, 2.0));
-    QTemporaryDir dir;
-    for (int type : {4, 5, 10, 11}) {
-        const auto bytes = [&](const ReportDocument &document, const QString &name) {
-            QFile file(saveReportAs(document, type, dir.filePath(name)));
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
-        QCOMPARE(bytes(withBreak, QStringLiteral("break%1").arg(type)), bytes(withBlank, QStringLiteral("blank%1").arg(type)));
-    }
 }
 
 void TestReport::titleAndPageNumberAreCentredOnThePaperUsed_data()

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <stdexcept>
 
-// A list for report and export tests: text columns with titles, widths and
-// footers, and rows of texts in their order.
+// A list for report and export tests: columns with titles, widths, footers
+// and kinds, and rows of texts in their order as the grid shows them.
 class FakeTableSource : public TableSource
 {
 public:
@@ -14,6 +14,7 @@ public:
         QString title;
         int width = 80;
         QString footer;
+        CellKind kind = CellKind::Text;
     };
 
     QList<Column> columns;
@@ -25,8 +26,15 @@ public:
     QString columnTitle(int column) const override { return columns.at(column).title; }
     int columnWidth(int column) const override { return columns.at(column).width; }
     QString columnFooter(int column) const override { return columns.at(column).footer; }
-    CellKind cellKind(int) const override { return CellKind::Text; }
-    QVariant cell(int row, int column) const override { return cellText(row, column); }
+    CellKind cellKind(int column) const override { return columns.at(column).kind; }
+    // A number column's cells hold the numbers their texts show.
+    QVariant cell(int row, int column) const override
+    {
+        const QString text = cellText(row, column);
+        if (text.isEmpty())
+            return {};
+        return columns.at(column).kind == CellKind::Number ? QVariant(text.toDouble()) : QVariant(text);
+    }
     QString cellText(int row, int column) const override
     {
         if (row == failAtRow)

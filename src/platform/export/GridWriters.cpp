@@ -1,12 +1,12 @@
 #include "platform/export/GridWriters.h"
 
+#include "platform/export/ExportCells.h"
 #include "platform/export/ExportFile.h"
 #include "platform/export/TableSource.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <stdexcept>
 
@@ -26,18 +26,13 @@ public:
         begin(out, source, path);
         beginRow(out, true);
         for (int c = 0; c < columns; ++c)
-            cell(out, source.columnTitle(c), c, true);
+            cell(out, source.columnTitle(c), c, true, false);
         endRow(out);
         const int rows = source.rowCount();
         for (int r = 0; r < rows; ++r) {
             beginRow(out, false);
-            for (int c = 0; c < columns; ++c) {
-                const QString text = source.cellText(r, c);
-                if (source.cellKind(c) == TableSource::CellKind::Text && readsAsFormula(text))
-                    formulaLikeCell(out, text, c);
-                else
-                    cell(out, text, c, false);
-            }
+            for (int c = 0; c < columns; ++c)
+                cell(out, source.cellText(r, c), c, false, source.cellNumber(r, c).has_value());
             endRow(out);
         }
         end(out);
@@ -47,45 +42,13 @@ public:
 protected:
     virtual void begin(ExportFile& out, const TableSource& source, const QString& path) = 0;
     virtual void beginRow(ExportFile& out, bool titleRow) = 0;
-    virtual void cell(ExportFile& out, QStringView text, int column, bool titleRow) = 0;
+    virtual void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool isNumber) = 0;
     virtual void endRow(ExportFile& out) = 0;
     virtual void end(ExportFile& out) = 0;
-    // A data text that a spreadsheet opening the file would take for a
-    // formula; written so that it is shown as text instead.
-    virtual void formulaLikeCell(ExportFile& out, QStringView text, int column) { cell(out, text, column, false); }
-
-private:
-    // The marks at which a spreadsheet starts a formula.
-    static bool readsAsFormula(QStringView text)
-    {
-        return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
-    }
 };
 
-// Writes text with some characters replaced; escape returns the replacement
-// of the character at i, or nullptr to keep it.
-template<typename Escape>
-void writeEscaped(ExportFile& out, QStringView text, Escape escape)
-{
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* replacement = escape(text, i);
-        if (!replacement)
-            continue;
-        out.writeUtf8(text.mid(kept, i - kept));
-        out.write(QByteArrayView(replacement));
-        kept = i + 1;
-    }
-    out.writeUtf8(text.mid(kept));
-}
-
-bool isCrBeforeLf(QStringView text, qsizetype i)
-{
-    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-}
-
-// Tab- or comma-separated, quoted as RFC 4180 asks. UTF-8 with a byte-order
-// mark, without which spreadsheet programs take the file for the local code page.
+// Tab- or comma-separated. UTF-8 with a byte-order mark, without which
+// spreadsheet programs take the file for the local code page.
 class DelimitedWriter : public TextTableWriter
 {
 public:
@@ -97,34 +60,14 @@ protected:
     void endRow(ExportFile& out) override { out.write("\r\n"); }
     void end(ExportFile&) override {}
 
-    void cell(ExportFile& out, QStringView text, int column, bool) override
+    void cell(ExportFile& out, QStringView text, int column, bool, bool isNumber) override
     {
         if (column > 0)
             out.write(char(m_delimiter));
-        if (!needsQuotes(text)) {
-            out.writeUtf8(text);
-            return;
-        }
-        out.write('"');
-        writeEscaped(out, text, [](QStringView t, qsizetype i) { return t[i] == u'"' ? "\"\"" : nullptr; });
-        out.write('"');
-    }
-
-    // A leading apostrophe is the mark spreadsheets know for "this is text";
-    // these files have no other way to say so.
-    void formulaLikeCell(ExportFile& out, QStringView text, int column) override
-    {
-        cell(out, QString(QLatin1Char('\'') + text.toString()), column, false);
+        out.writeUtf8(delimitedField(text, isNumber, m_delimiter));
     }
 
 private:
-    bool needsQuotes(QStringView text) const
-    {
-        return std::any_of(text.begin(), text.end(), [this](QChar c) {
-            return c == m_delimiter || c == u'"' || c == u'\n' || c == u'\r';
-        });
-    }
-
     const char16_t m_delimiter;
 };
 
@@ -146,7 +89,7 @@ protected:
         // programs understand as well as browsers.
         out.write("<!DOCTYPE html>\n<html>\n<head>\n"
                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>");
-        writeText(out, QFileInfo(path).completeBaseName());
+        out.writeUtf8(htmlText(QFileInfo(path).completeBaseName()));
         // pre-wrap keeps tabs and runs of spaces inside cells as the grid shows them.
         out.write("</title>\n<style>th, td { white-space: pre-wrap; }</style>\n</head>\n<body>\n"
                   "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
@@ -157,55 +100,30 @@ protected:
 
     void beginRow(ExportFile& out, bool) override { out.write("<tr>"); }
 
-    void cell(ExportFile& out, QStringView text, int column, bool titleRow) override
+    void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool isNumber) override
     {
         if (titleRow) {
-            out.write("<th>");
+            out.write("<th");
         } else {
             out.write("<td align=\"");
             out.write(QByteArrayView(m_alignments[column]));
-            out.write("\">");
+            out.write("\"");
         }
-        writeText(out, text);
+        out.writeUtf8(htmlCellAttributes(isNumber));
+        out.write('>');
+        out.writeUtf8(htmlText(text));
         out.write(titleRow ? "</th>" : "</td>");
-    }
-
-    // The cell keeps its text and carries the text number format, in the
-    // attribute each spreadsheet program reads.
-    void formulaLikeCell(ExportFile& out, QStringView text, int column) override
-    {
-        out.write("<td align=\"");
-        out.write(QByteArrayView(m_alignments[column]));
-        out.write("\" sdnum=\"2052;0;@\" style=\"mso-number-format:'\\@'\">");
-        writeText(out, text);
-        out.write("</td>");
     }
 
     void endRow(ExportFile& out) override { out.write("</tr>\n"); }
     void end(ExportFile& out) override { out.write("</table>\n</body>\n</html>\n"); }
 
 private:
-    static void writeText(ExportFile& out, QStringView text)
-    {
-        writeEscaped(out, text, [](QStringView t, qsizetype i) -> const char* {
-            switch (t[i].unicode()) {
-            case u'&': return "&amp;";
-            case u'<': return "&lt;";
-            case u'>': return "&gt;";
-            case u'"': return "&quot;";
-            case u'\n': return "<br>";
-            case u'\r': return isCrBeforeLf(t, i) ? "" : "<br>";
-            default: return nullptr;
-            }
-        });
-    }
-
     QList<const char*> m_alignments;
 };
 
 // A table in landscape A4 with the grid's column widths, narrowed to the page
-// when the list is wider. Only ASCII is written as is; everything else as \uN
-// with "?" for readers without Unicode.
+// when the list is wider.
 class RtfWriter : public TextTableWriter
 {
 protected:
@@ -241,12 +159,12 @@ protected:
         out.write(titleRow ? m_titleRowDefinition : m_rowDefinition);
     }
 
-    void cell(ExportFile& out, QStringView text, int column, bool titleRow) override
+    void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool) override
     {
         out.write("\\pard\\intbl");
         out.write(QByteArrayView(m_alignments[column]));
         out.write(titleRow ? "{\\f0\\fs20\\b " : "{\\f0\\fs20 ");
-        writeText(out, text);
+        out.write(rtfText(text));
         out.write("}\\cell");
     }
 
@@ -254,33 +172,6 @@ protected:
     void end(ExportFile& out) override { out.write("\\pard\n}\n"); }
 
 private:
-    static void writeText(ExportFile& out, QStringView text)
-    {
-        char unicodeEscape[16];
-        writeEscaped(out, text, [&](QStringView t, qsizetype i) -> const char* {
-            const char16_t c = t[i].unicode();
-            switch (c) {
-            case u'\\': return "\\\\";
-            case u'{': return "\\{";
-            case u'}': return "\\}";
-            case u'\t': return "\\tab ";
-            case u'\n': return "\\line ";
-            case u'\r': return isCrBeforeLf(t, i) ? "" : "\\line ";
-            default: break;
-            }
-            if (c < 0x20)
-                return ""; // other control characters have no place in a document
-            if (c < 0x80)
-                return nullptr;
-            // \u takes a signed 16-bit number; surrogate halves go one by one.
-            // The "?" shown by readers without Unicode is hex-escaped as Word
-            // writes it: some readers take a plain one for the start of a word
-            // and drop the text that follows it.
-            std::snprintf(unicodeEscape, sizeof unicodeEscape, "\\u%d\\'3f", int(qint16(c)));
-            return unicodeEscape;
-        });
-    }
-
     // The width between the margins of the page that begin() writes, in twips.
     static constexpr double kPageTextWidth = 16838 - 2 * 720;
 

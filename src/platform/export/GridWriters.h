@@ -15,13 +15,13 @@ QString exportExtension(ExportFormat format);
 // path is replaced only when the whole export succeeded. Failure throws
 // std::runtime_error whose text names the file.
 
-// Excel 97-2003 workbook (BIFF8). Numbers are number cells, dates and yes/no
-// are text. A sheet holds at most 65535 data rows; longer lists continue on
-// further sheets, each starting with the title row again.
+// Excel 97-2003 workbook (BIFF8). Numbers are number cells, everything else
+// (dates and yes/no included) text. A sheet holds at most 65535 data rows;
+// longer lists continue on further sheets, each starting with the title row again.
 void writeXls(const TableSource& source, const QString& path);
-// A text cell beginning with "=", "+", "-" or "@" is one a spreadsheet would
-// run as a formula: the tab- and comma-separated files put an apostrophe
-// before it, the HTML table marks its cell as text; number cells stay numbers.
+// The other writers put each cell as ExportCells.h says: the tab- and
+// comma-separated files put an apostrophe before a text that reads as a
+// formula, the HTML table marks every text cell as text.
 
 // Tab-separated, UTF-8 with a byte-order mark; quoted like CSV where needed.
 void writeText(const TableSource& source, const QString& path);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // A read-only view of a list as the user sees it: visible columns in grid
 // order and rows in the data set's current order. Grid exports and list
@@ -26,4 +27,9 @@ public:
     virtual QVariant cell(int row, int column) const = 0;
     // Cell as the grid shows it: dates "yyyy-MM-dd" (or with time), numbers plain.
     virtual QString cellText(int row, int column) const = 0;
+    // The number a file is to hold for the cell, or nothing when the cell is
+    // text. Only a number column's number is a number: dates, yes/no and texts
+    // made of digits (a telephone "06536861564", a floor "3/6") stay the text
+    // the grid shows. Every export and the list report go by this alone.
+    virtual std::optional<double> cellNumber(int row, int column) const;
 };

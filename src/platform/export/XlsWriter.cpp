@@ -365,16 +365,9 @@ private:
 
     quint32 cellToken(int row, int column)
     {
-        if (m_source.cellKind(column) == TableSource::CellKind::Number) {
-            const QVariant value = m_source.cell(row, column);
-            if (value.isNull())
-                return kEmptyCell;
-            bool isNumber = false;
-            const double number = value.toDouble(&isNumber);
-            if (isNumber) {
-                m_numbers.push_back(number);
-                return kNumberCell;
-            }
+        if (const std::optional<double> number = m_source.cellNumber(row, column)) {
+            m_numbers.push_back(*number);
+            return kNumberCell;
         }
         // Dates go out as the grid's "yyyy-MM-dd" text, which also sorts right.
         return textToken(m_source.cellText(row, column));

@@ -32,10 +32,11 @@ ReportStyle textStyle(double size, Qt::Alignment horizontal, bool wordWrap)
     return style;
 }
 
-ReportStyle cellStyle(Qt::Alignment horizontal)
+ReportStyle cellStyle(Qt::Alignment horizontal, bool number = false)
 {
     ReportStyle style = textStyle(10, horizontal, false);
     style.framed = true;
+    style.number = number;
     return style;
 }
 
@@ -56,7 +57,8 @@ private:
 
     template <class Place> void layOut(Place &&place) const;
     void fillBand(ReportPage &page, Band band, double y, int row, int pageIndex, int pageCount);
-    void addCells(ReportPage &page, double y, int style, const auto &textOf) const;
+    // One cell per column with textOf(column) in styleOf(column).
+    void addCells(ReportPage &page, double y, const auto &styleOf, const auto &textOf) const;
     void addText(ReportPage &page, const QRectF &rect, double y, QString text, int style) const;
 
     QString dateText() const { return QStringLiteral("制表日期：") + m_texts.printDate.toString(u"yyyy-MM-dd"); }
@@ -80,7 +82,7 @@ private:
     double m_left = 0, m_top = 0, m_pageFooterTop = 0, m_bandWidth = 0;
     double m_titleHeight = 0, m_dateWidth = 0, m_listerHeight = 0;
     int m_titleStyle = 0, m_dateStyle = 0, m_listerStyle = 0, m_nameStyle = 0, m_pageNumberStyle = 0;
-    int m_headerStyle = 0, m_dataStyle = 0, m_footerStyle = 0;
+    int m_headerStyle = 0, m_dataStyle = 0, m_numberStyle = 0, m_footerStyle = 0;
 };
 
 ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReportTexts &texts,
@@ -104,6 +106,7 @@ ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReport
     m_pageNumberStyle = m_document.styleIndex(textStyle(10, Qt::AlignLeft, false));
     m_headerStyle = m_document.styleIndex(cellStyle(Qt::AlignHCenter));
     m_dataStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft));
+    m_numberStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft, true));
     m_footerStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft));
 
     // Stretching objects grow with their texts; the title's band grows with it.
@@ -180,13 +183,15 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
              dateText(), m_dateStyle);
         break;
     case Band::Header:
-        addCells(page, y, m_headerStyle, [&](int column) { return m_source.columnTitle(column); });
+        addCells(page, y, [&](int) { return m_headerStyle; }, [&](int column) { return m_source.columnTitle(column); });
         break;
     case Band::Data:
-        addCells(page, y, m_dataStyle, [&](int column) { return m_source.cellText(row, column); });
+        addCells(
+            page, y, [&](int column) { return m_source.cellNumber(row, column) ? m_numberStyle : m_dataStyle; },
+            [&](int column) { return m_source.cellText(row, column); });
         break;
     case Band::Footer:
-        addCells(page, y, m_footerStyle, [&](int column) { return m_footers.at(column); });
+        addCells(page, y, [&](int) { return m_footerStyle; }, [&](int column) { return m_footers.at(column); });
         break;
     case Band::PageFooter:
         addText(page, QRectF(ListerRect.topLeft(), QSizeF(ListerRect.width(), m_listerHeight)), y, listerText(),
@@ -199,11 +204,11 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
     }
 }
 
-void ListReportBuilder::addCells(ReportPage &page, double y, int style, const auto &textOf) const
+void ListReportBuilder::addCells(ReportPage &page, double y, const auto &styleOf, const auto &textOf) const
 {
     for (size_t column = 0; column < m_columns.size(); ++column) {
         const Column &c = m_columns[column];
-        addText(page, QRectF(c.left, 0, c.width, RowHeight), y, textOf(int(column)), style);
+        addText(page, QRectF(c.left, 0, c.width, RowHeight), y, textOf(int(column)), styleOf(int(column)));
     }
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 constexpr quint32 FileMagic = 0x444A5250; // "DJRP"
-constexpr quint16 FileVersion = 1;
+// Version 1 had no number mark on its styles.
+constexpr quint16 FileVersion = 2;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 constexpr qint64 StoredItemBytes = 7 * 4;
 
@@ -30,15 +31,17 @@ bool plausibleCount(QDataStream &in, qint32 count, qint64 bytesEach)
 void writeStyle(QDataStream &out, const ReportStyle &style)
 {
     out << style.fontFamily << style.fontSize << style.bold << style.underline
-        << qint32(style.alignment.toInt()) << style.framed << style.wordWrap;
+        << qint32(style.alignment.toInt()) << style.framed << style.wordWrap << style.number;
 }
 
-ReportStyle readStyle(QDataStream &in)
+ReportStyle readStyle(QDataStream &in, quint16 version)
 {
     ReportStyle style;
     qint32 alignment = 0;
     in >> style.fontFamily >> style.fontSize >> style.bold >> style.underline >> alignment
         >> style.framed >> style.wordWrap;
+    if (version >= 2)
+        in >> style.number;
     style.alignment = Qt::Alignment::fromInt(alignment);
     return style;
 }
@@ -172,7 +175,7 @@ ReportDocument ReportDocument::load(const QString &path)
     quint32 magic = 0;
     quint16 version = 0;
     in >> magic >> version;
-    if (magic != FileMagic || version != FileVersion)
+    if (magic != FileMagic || version < 1 || version > FileVersion)
         throw ReportError(notAReport(path));
     in.setVersion(StreamVersion);
 
@@ -184,7 +187,7 @@ ReportDocument ReportDocument::load(const QString &path)
         throw ReportError(notAReport(path));
     document.pageSize = QSizeF(width, height);
     for (qint32 i = 0; i < styleCount; ++i)
-        document.styles << readStyle(in);
+        document.styles << readStyle(in, version);
 
     qint32 pageCount = 0;
     in >> pageCount;

@@ -36,6 +36,8 @@ struct ReportStyle
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool framed = false;    // frame lines on all four sides
     bool wordWrap = false;
+    // The text is a number of a number column: data files keep it a number.
+    bool number = false;
 
     bool operator==(const ReportStyle &) const = default;
 };

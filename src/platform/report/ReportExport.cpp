@@ -1,4 +1,5 @@
 #include "platform/report/ReportExport.h"
+#include "platform/export/ExportCells.h"
 #include "platform/export/GridWriters.h"
 #include "platform/export/TableSource.h"
 #include "platform/report/ReportRenderer.h"
@@ -9,6 +10,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -52,6 +54,20 @@ QList<TextLine> linesOf(const ReportPage &page)
     }
     return lines;
 }
+
+// The number a text object holds for a data file: set only for a number
+// cell of the list whose text (the designer may have changed it) still reads
+// as a number. Data files hold every other text exactly as it stands.
+std::optional<double> numberOf(const ReportText &text, const ReportDocument &document)
+{
+    if (!document.styles.at(text.style).number)
+        return std::nullopt;
+    bool isNumber = false;
+    const double number = text.text.toDouble(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
+}
+
+bool isNumber(const ReportText &text, const ReportDocument &document) { return numberOf(text, document).has_value(); }
 
 // --- text -------------------------------------------------------------------
 
@@ -113,16 +129,6 @@ QString textLine(const TextLine &line, const ReportDocument &document)
     return out;
 }
 
-// --- CSV --------------------------------------------------------------------
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // --- HTML -------------------------------------------------------------------
 
 QString cssNumber(double value) { return QString::number(value, 'f', 2); }
@@ -145,26 +151,6 @@ QString htmlStyleRule(int index, const ReportStyle &style)
 constexpr double TwipsPerUnit = 1440.0 / 25.4 / ReportUnitsPerMm;
 
 int twips(double units) { return int(std::lround(units * TwipsPerUnit)); }
-
-QByteArray rtfText(const QString &text)
-{
-    QByteArray out;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\\' || u == '{' || u == '}') {
-            out += '\\';
-            out += char(u);
-        } else if (u == '\n') {
-            out += "\\line ";
-        } else if (u >= 0x20 && u < 0x80) {
-            out += char(u);
-        } else if (u >= 0x80) {
-            // Each in a group of its own: some readers lose the plain text that follows one.
-            out += "{\\u" + QByteArray::number(qint16(u)) + "?}";
-        }
-    }
-    return out;
-}
 
 // Word knows the Chinese system fonts by their English names too.
 QByteArray rtfFontName(const QString &family)
@@ -225,7 +211,7 @@ QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const QS
         right = std::max(text.rect.right(), right + 1);
         definition += (style.framed ? rtfBorders() : QByteArray()) + "\\clvertalc\\cellx"
             + QByteArray::number(twips(right));
-        cells += "\\pard\\intbl" + rtfTextFormat(style, fonts) + rtfText(reportShownText(text.text, style)) + "}\\cell";
+        cells += "\\pard\\intbl" + rtfTextFormat(style, fonts) + rtfText(text.text) + "}\\cell";
     }
     return definition + '\n' + cells + "\\row\n";
 }
@@ -240,7 +226,7 @@ QByteArray rtfFrame(const ReportText &text, const ReportDocument &document, cons
         + QByteArray::number(std::max(1, twips(text.rect.height()))) + "\\nowrap";
     if (style.framed)
         frame += "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
-    return frame + rtfTextFormat(style, fonts) + rtfText(reportShownText(text.text, style)) + "}\\par}\n";
+    return frame + rtfTextFormat(style, fonts) + rtfText(text.text) + "}\\par}\n";
 }
 
 // --- Excel ------------------------------------------------------------------
@@ -255,29 +241,36 @@ public:
     {
         for (const ReportPage &page : document.pages) {
             for (const TextLine &line : linesOf(page)) {
-                QStringList texts;
+                QList<Cell> cells;
                 for (int i = 0; i < line.texts.size(); ++i) {
                     const ReportText &text = line.texts.at(i);
-                    texts << reportShownText(text.text, document.styles.at(text.style));
+                    cells.append({text.text, numberOf(text, document)});
                     if (m_widths.size() <= i)
                         m_widths.append(0);
                     if (document.styles.at(text.style).framed)
                         m_widths[i] = std::max(m_widths[i], int(std::lround(text.rect.width())));
                 }
-                m_lines << texts;
+                m_lines << cells;
             }
         }
     }
     int columnCount() const override { return int(m_widths.size()); }
     int rowCount() const override { return std::max(0, int(m_lines.size()) - 1); }
-    QString columnTitle(int column) const override { return m_lines.isEmpty() ? QString() : m_lines.first().value(column); }
+    QString columnTitle(int column) const override { return m_lines.isEmpty() ? QString() : m_lines.first().value(column).text; }
     int columnWidth(int column) const override { return m_widths.at(column) > 0 ? m_widths.at(column) : 64; }
     CellKind cellKind(int) const override { return CellKind::Text; }
     QVariant cell(int row, int column) const override { return cellText(row, column); }
-    QString cellText(int row, int column) const override { return m_lines.at(row + 1).value(column); }
+    QString cellText(int row, int column) const override { return m_lines.at(row + 1).value(column).text; }
+    // The list report marked its number cells by TableSource::cellNumber; this reads the mark back.
+    std::optional<double> cellNumber(int row, int column) const override { return m_lines.at(row + 1).value(column).number; }
 
 private:
-    QList<QStringList> m_lines;
+    struct Cell
+    {
+        QString text;
+        std::optional<double> number;
+    };
+    QList<QList<Cell>> m_lines;
     QList<int> m_widths;
 };
 
@@ -370,7 +363,7 @@ void writeReportCsv(const ReportDocument &document, const QString &path)
         for (const TextLine &line : linesOf(page)) {
             QStringList fields;
             for (const ReportText &text : line.texts)
-                fields << csvField(text.text);
+                fields << delimitedField(text.text, isNumber(text, document), QLatin1Char(';'));
             out += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
         }
     }
@@ -392,11 +385,12 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
         out += QLatin1String("<div class=\"page\">\n");
         for (int i = 0; i < texts.count(); ++i) {
             const ReportText text = texts.text(i);
-            out += QStringLiteral("<div class=\"t s%1\" style=\"left:%2px;top:%3px;width:%4px;height:%5px\">%6</div>\n")
+            const QString place = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px")
+                                      .arg(cssNumber(text.rect.left()), cssNumber(text.rect.top()),
+                                           cssNumber(text.rect.width()), cssNumber(text.rect.height()));
+            out += QStringLiteral("<div class=\"t s%1\"%2>%3</div>\n")
                        .arg(text.style)
-                       .arg(cssNumber(text.rect.left()), cssNumber(text.rect.top()), cssNumber(text.rect.width()),
-                            cssNumber(text.rect.height()),
-                            reportShownText(text.text, document.styles.at(text.style)).toHtmlEscaped());
+                       .arg(htmlCellAttributes(isNumber(text, document), place), htmlText(text.text));
         }
         out += QLatin1String("</div>\n");
     }
@@ -482,10 +476,11 @@ void writeReportHtmlTables(const ReportDocument &document, const QString &path)
             for (const ReportText &text : line.texts) {
                 if (text.rect.left() > right + 0.5)
                     out += QStringLiteral("<td style=\"width:%1px\"></td>").arg(cssNumber(text.rect.left() - right));
-                out += QStringLiteral("<td class=\"s%1\" style=\"width:%2px;height:%3px\">%4</td>")
+                const QString size = QStringLiteral("width:%1px;height:%2px")
+                                         .arg(cssNumber(text.rect.width()), cssNumber(text.rect.height()));
+                out += QStringLiteral("<td class=\"s%1\"%2>%3</td>")
                            .arg(text.style)
-                           .arg(cssNumber(text.rect.width()), cssNumber(text.rect.height()),
-                                reportShownText(text.text, document.styles.at(text.style)).toHtmlEscaped());
+                           .arg(htmlCellAttributes(isNumber(text, document), size), htmlText(text.text));
                 right = std::max(right, text.rect.right());
             }
             out += QLatin1String("</tr></table>\n");

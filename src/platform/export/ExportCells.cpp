@@ -1,0 +1,94 @@
+#include "platform/export/ExportCells.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool isCrBeforeLf(QStringView text, qsizetype i)
+{
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+}
+
+} // namespace
+
+bool readsAsFormula(QStringView text)
+{
+    return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+}
+
+QString delimitedField(QStringView text, bool isNumber, QChar delimiter)
+{
+    const QString field = !isNumber && readsAsFormula(text) ? QLatin1Char('\'') + text.toString() : text.toString();
+    const bool needsQuotes = std::any_of(field.begin(), field.end(), [delimiter](QChar c) {
+        return c == delimiter || c == u'"' || c == u'\n' || c == u'\r';
+    });
+    if (!needsQuotes)
+        return field;
+    return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString htmlText(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        switch (text[i].unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'\n': out += QLatin1String("<br>"); break;
+        case u'\r':
+            if (!isCrBeforeLf(text, i))
+                out += QLatin1String("<br>");
+            break;
+        default: out += text[i];
+        }
+    }
+    return out;
+}
+
+QString htmlCellAttributes(bool isNumber, QStringView style)
+{
+    const QString textFormat = isNumber ? QString() : QStringLiteral("mso-number-format:'\\@';");
+    QString attributes = isNumber ? QString() : QStringLiteral(" sdnum=\"2052;0;@\"");
+    if (!textFormat.isEmpty() || !style.isEmpty())
+        attributes += QStringLiteral(" style=\"") + textFormat + style.toString() + QLatin1Char('"');
+    return attributes;
+}
+
+QByteArray rtfText(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        switch (c) {
+        case u'\\': out += "\\\\"; continue;
+        case u'{': out += "\\{"; continue;
+        case u'}': out += "\\}"; continue;
+        case u'\t': out += "\\tab "; continue;
+        case u'\n': out += "\\line "; continue;
+        case u'\r':
+            if (!isCrBeforeLf(text, i))
+                out += "\\line ";
+            continue;
+        default: break;
+        }
+        if (c < 0x20)
+            continue; // other control characters have no place in a document
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        // \u takes a signed 16-bit number; surrogate halves go one by one.
+        // The "?" shown by readers without Unicode is hex-escaped as Word
+        // writes it: some readers take a plain one for the start of a word
+        // and drop the text that follows it.
+        char escape[16];
+        std::snprintf(escape, sizeof escape, "\\u%d\\'3f", int(qint16(c)));
+        out += escape;
+    }
+    return out;
+}
