@@ -1255,6 +1255,156 @@ private slots:
         QVERIFY(!F_new_see_house && !F_new_rentHouse && !F_new_sellHouse);
         QCOMPARE(answerer.count(), 0);
     }
+
+    // --- a date typed wrong ------------------------------------------------------
+
+private:
+    static std::unique_ptr<TF_Main> loggedInMain()
+    {
+        ModalAnswerer login;
+        playLoginWith(login, QStringLiteral("admin"));
+        auto main = std::make_unique<TF_Main>();
+        return main->loginPassed() ? std::move(main) : nullptr;
+    }
+
+    // Opens an entry form through the main window's entry `label` and plays
+    // `script` in it once it is set up; the form is closed afterwards if the
+    // script left it open. False when the form was not played.
+    static bool playEntry(TF_Main &main, const char *label, ModalAnswerer &answerer,
+                          const std::function<void(EntryFormBase &)> &script)
+    {
+        const auto entry = std::find_if(MainLaunchTable().begin(), MainLaunchTable().end(),
+                                        [label](const LaunchEntry &e) { return qstrcmp(e.label, label) == 0; });
+        if (entry == MainLaunchTable().end() || !entry->open)
+            return false;
+        bool played = false;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *form = qobject_cast<EntryFormBase *>(modal);
+            if (!form || form->Timer1->isActive() || form->property("played").toBool())
+                return;
+            form->setProperty("played", true);
+            QTimer::singleShot(0, form, [form, &script, &played] {
+                QPointer<EntryFormBase> guard(form);
+                script(*form);
+                played = true;
+                if (guard && guard->isVisible())
+                    guard->close();
+            });
+        });
+        entry->open(main);
+        answerer.setDialogHandler({});
+        return played;
+    }
+
+private slots:
+    void rentalDateTypedWrong_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("签订日期, month 13") << "DBDateTimeEditEh1" << "20261310" << "2026-13-10";
+        QTest::newRow("签订日期, February 30") << "DBDateTimeEditEh1" << "20260230" << "2026-02-30";
+        QTest::newRow("签订日期, year only") << "DBDateTimeEditEh1" << "2026" << "2026-  -  ";
+        QTest::newRow("终止日期, month 13") << "DBDateTimeEditEh3" << "20271310" << "2027-13-10";
+        QTest::newRow("终止日期, half the day") << "DBDateTimeEditEh3" << "2027031" << "2027-03-1 ";
+    }
+
+    // A wrong date stays in its box while the rest of the form is typed and
+    // "登记" refuses it as a wrong date, not as a missing one; nothing is
+    // stored. "取消" drops it: the next opening starts empty, a right date is
+    // stored, and after "登记" the box is empty for the next deal.
+    void rentalDateTypedWrong()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const DealKind &k = dealKinds()["rental"];
+        const auto step = std::find_if(k.checks.begin(), k.checks.end(),
+                                       [&box](const Step &s) { return box == QLatin1String(s.component); });
+        QVERIFY(step != k.checks.end());
+        QList<Step> wrongly = k.checks;
+        wrongly[step - k.checks.begin()].value = typed;
+        const QString empty = QStringLiteral("    -  -  ");
+        const std::unique_ptr<TF_Main> main = loggedInMain();
+        QVERIFY(main);
+        ModalAnswerer answerer;
+
+        QVERIFY(playEntry(*main, "Label41", answerer, [&](EntryFormBase &form) {
+            QVERIFY(fill(&form, wrongly, k.houses[0], k.clients[0]));
+            auto *date = form.control<DBDateTimeEdit>(box);
+            QCOMPARE(date->displayText(), shown);
+            click(form.Button1);
+            QTRY_COMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.last().text, QStringLiteral("请输入正确的日期!"));
+            QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+            QTRY_COMPARE(focusedIn(&form), box);
+            QCOMPARE(date->displayText(), shown);
+            QCOMPARE(rowCount("rent_house"), 0);
+            click(form.Button2);
+        }));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(rowCount("rent_house"), 0);
+        QCOMPARE(flags(k.houses[0], k.clients[0]), qMakePair(false, false));
+
+        answerer.clear();
+        QVERIFY(playEntry(*main, "Label41", answerer, [&](EntryFormBase &form) {
+            auto *date = form.control<DBDateTimeEdit>(box);
+            QCOMPARE(date->displayText(), empty);
+            QVERIFY(fill(&form, k.checks, k.houses[1], k.clients[1]));
+            click(form.Button1);
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(rowCount("rent_house"), 1);
+            QCOMPARE(date->displayText(), empty);
+            click(form.Button2);
+        }));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(scalar(QString("select %1 || '' from rent_house").arg(step->column)),
+                 QVariant(step->stored.toDate().toString(Qt::ISODate)));
+    }
+
+    void viewingMomentTypedWrong_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no seconds") << "202601051030" << "2026-01-05 10:30:  ";
+        QTest::newRow("half the minutes") << "20260105103" << "2026-01-05 10:3 :  ";
+    }
+
+    // A moment typed without its seconds stays while the result and the rest
+    // are typed and is refused with the viewing form's own message; typed in
+    // full it is stored, and the box starts empty for the next viewing.
+    void viewingMomentTypedWrong()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const std::unique_ptr<TF_Main> main = loggedInMain();
+        QVERIFY(main);
+        ModalAnswerer answerer;
+        QVERIFY(playEntry(*main, "Label31", answerer, [&](EntryFormBase &form) {
+            DBDateTimeEdit *date = form.DBDateTimeEditEh1;
+            QTRY_COMPARE(QApplication::focusWidget(), date);
+            QTest::keyClicks(date, typed);
+            QVERIFY(typeInto(&form, "DBEdit9", "满意"));
+            QVERIFY(typeInto(&form, "DBComboBox2", "王芳"));
+            QVERIFY(pick(&form, "SpeedButton1", 11));
+            QVERIFY(pick(&form, "SpeedButton2", 31));
+            QCOMPARE(date->displayText(), shown);
+            click(form.Button1);
+            QTRY_COMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.last().text, QStringLiteral("请输入正确的看房日期!"));
+            formtest::expectFocus(date);
+            QCOMPARE(date->displayText(), shown);
+            QCOMPARE(rowCount("see_house"), 0);
+
+            QTest::keyClicks(date, "20260105103000");
+            click(form.Button1);
+            QCOMPARE(answerer.count(), 1);
+            QCOMPARE(rowCount("see_house"), 1);
+            QCOMPARE(date->displayText(), QStringLiteral("    -  -     :  :  "));
+        }));
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(scalar("select dsee_date || ' ' || cresult from see_house"), QVariant("2026-01-05 10:30:00 满意"));
+    }
 };
 
 DAIJI_TEST_MAIN(DealFormsTest)

@@ -11,6 +11,7 @@
 #include "support/ModalAnswerer.h"
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -449,6 +450,41 @@ private slots:
         }
         QCOMPARE(day->displayText(), QStringLiteral("2024-02-29"));
         QCOMPARE(moment->displayText(), QStringLiteral("2024-02-29 09:30:00"));
+    }
+
+    // Keys typed into the open calendar never make it show an impossible
+    // date: characters change nothing, the keys of a calendar still work.
+    void calendarIgnoresTypedCharacters()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *box = new DBDateTimeEdit(&window);
+        layout->addWidget(box);
+        showActive(&window);
+        focusOn(box);
+        QTest::keyClicks(box, QStringLiteral("20240115"));
+        QTest::mouseClick(box->dropButton(), Qt::LeftButton);
+        QTRY_VERIFY(box->calendar() && box->calendar()->isVisible());
+        QCalendarWidget *calendar = box->calendar();
+        QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20261310"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a-/ "));
+        QTest::qWait(50);
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 1, 15));
+        QStringList shownTexts;
+        for (QLabel *label : calendar->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                shownTexts << label->text();
+        }
+        QCOMPARE(shownTexts.join(u'|'), QString());
+
+        pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Down);
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 1, 23));
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!box->calendar());
+        QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
     }
 
     void viewOnlyControlsAreGreyAndChangeNothing()

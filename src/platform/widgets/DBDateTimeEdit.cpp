@@ -153,6 +153,9 @@ void DBDateTimeEdit::showCalendar()
     auto *calendar = new QCalendarWidget(popup);
     calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Its own line for typed dates reads the digits wrongly; dates are typed
+    // into the box.
+    calendar->setDateEditEnabled(false);
     calendar->setSelectedDate(hasValidDate() ? date() : QDate::currentDate());
     auto *layout = new QVBoxLayout(popup);
     layout->setContentsMargins(1, 1, 1, 1);

@@ -31,9 +31,16 @@ void FieldLink::connectSource()
         if (!m_writing)
             reload();
     };
+    // Another field of the same row changed. What the user typed stays until
+    // the row is stored, cancelled or left, also a text the field cannot hold
+    // (half a date): the form's check must see it to refuse it.
+    auto followOthers = [this] {
+        if (!m_writing && !m_modified)
+            reload();
+    };
     m_connections << connect(m_source, &DataSource::dataSetChanged, this, follow)
                   << connect(m_source, &DataSource::currentChanged, this, follow)
-                  << connect(m_source, &DataSource::rowChanged, this, follow)
+                  << connect(m_source, &DataSource::rowChanged, this, followOthers)
                   << connect(m_source, &DataSource::rowInserted, this, follow)
                   << connect(m_source, &DataSource::rowRemoved, this, follow)
                   << connect(m_source, &DataSource::stateChanged, this, follow)

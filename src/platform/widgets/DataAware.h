@@ -10,7 +10,8 @@ class QWidget;
 
 // Keeps one control in step with one field of its data source: the control is
 // reloaded when the query opens, moves, changes state or the field is set
-// elsewhere, and the user's edits are written into the pending row.
+// elsewhere, and the user's edits are written into the pending row. A change
+// to another field of the row leaves the user's edit as typed.
 class FieldLink : public QObject
 {
     Q_OBJECT
