@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(list->ADOQry1->recordCount(), 1);
         QCOMPARE(cellShowsRed(list, 0, "drent_end"), red);
         // Only the end date is ever red.
-        for (const QString &field : {"drent_from", "cstat", "ddesign_date"})
+        for (const char *field : {"drent_from", "cstat", "ddesign_date"})
             QVERIFY(!cellShowsRed(list, 0, field));
         if (const QByteArray shots = qgetenv("DAIJI_SCREENSHOT_DIR"); !shots.isEmpty() && red)
             QVERIFY(list->DBGridEh1->grab().save(QString::fromLocal8Bit(shots) + "/F_rentHouse_due.png"));
@@ -794,7 +794,7 @@ private slots:
     {
         QFETCH(QString, kind);
         const ListKind &k = listKinds()[kind];
-        for (const QString &name : {"张三", "张三丰", "李四"}) {
+        for (const QString name : {"张三", "张三丰", "李四"}) {
             if (k.table == "rent_house")
                 rental(RentalState::InForce, "2030-01-01", "A1", name);
             else if (k.table == "sell_house")

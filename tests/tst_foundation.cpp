@@ -192,8 +192,8 @@ private slots:
         QVERIFY(folder.isValid());
         const QString file = folder.databasePath();
         const auto writableAgain = qScopeGuard([&] { makeWritable(file); });
-        if (fault == "read-only")
-            QVERIFY(makeReadOnly(file));
+        if (fault == "read-only" && !makeReadOnly(file))
+            QSKIP("this file system lets the administrator write to a read-only file");
         else if (fault == "garbage")
             QVERIFY(overwrite(file, 0, QFileInfo(file).size()));
         else if (fault == "no journal")

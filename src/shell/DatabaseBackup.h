@@ -35,7 +35,7 @@ CopyResult BackupDatabase(const QString &databasePath, const QString &chosen);
 struct RestoreResult
 {
     CopyResult result = CopyResult::Failed;
-    QString keptCopy;
+    QString keptCopy = {};
 };
 
 // Copies a file over another; the default is ReplaceFileWithCopy.

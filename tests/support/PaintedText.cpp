@@ -85,7 +85,7 @@ QString toolTipAt(QWidget *widget, QPoint pos)
 {
     // A tooltip fades out after a moment; the next one is read after it has gone.
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
     QHelpEvent hover(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
     QApplication::sendEvent(widget, &hover);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
