@@ -414,11 +414,8 @@ private slots:
         QVERIFY(dialog);
         QWidget *control = dialog->control(box);
         formtest::focusOn(control);
-        QApplication::clipboard()->setText(QString(pasted, QLatin1Char('1')));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        auto *combo = qobject_cast<QComboBox *>(control);
-        const QString held = combo ? combo->currentText() : static_cast<QLineEdit *>(control)->text();
-        QCOMPARE(held.size(), qMin(pasted, 32767));
+        formtest::pasteText(QString(pasted, QLatin1Char('1')));
+        QCOMPARE(formtest::typingLine(control)->text().size(), qMin(pasted, 32767));
 
         ModalAnswerer answerer;
         if (searched) {

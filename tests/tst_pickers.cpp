@@ -348,12 +348,9 @@ private slots:
 
         // Too long a pattern for the database's LIKE, pasted into the name box:
         // refused before the database sees it.
-        QWidget *box = form->control(k.nameBox);
-        auto *nameEdit = qobject_cast<QComboBox *>(box) ? static_cast<QComboBox *>(box)->lineEdit()
-                                                         : static_cast<QLineEdit *>(box);
-        QGuiApplication::clipboard()->setText(QString(20000, QChar(0x4E2D)));
+        QLineEdit *nameEdit = typingLine(form->control(k.nameBox));
         QTest::mouseClick(nameEdit, Qt::LeftButton);
-        QTest::keyClick(nameEdit, Qt::Key_V, Qt::ControlModifier);
+        pasteText(QString(20000, QChar(0x4E2D)));
         QCOMPARE(nameEdit->text().size(), 20000);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QTRY_COMPARE(answerer.count(), 1);
@@ -417,12 +414,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(shownNames(form, k.nameField), (QStringList{"城东一", "城西二"}));
 
-        QWidget *control = form->control(box);
-        auto *edit = qobject_cast<QComboBox *>(control) ? static_cast<QComboBox *>(control)->lineEdit()
-                                                        : static_cast<QLineEdit *>(control);
-        QGuiApplication::clipboard()->setText(QString(60000, QLatin1Char('1')));
+        QLineEdit *edit = typingLine(form->control(box));
         QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        pasteText(QString(60000, QLatin1Char('1')));
         QCOMPARE(edit->text().size(), 32767);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QTRY_COMPARE(answerer.count(), 1);

@@ -594,9 +594,8 @@ private slots:
         SearchDialogBase *dialog = openDialog(QStringLiteral("rent house"), &list.query);
         QVERIFY(dialog);
         auto *box = dialog->control<QLineEdit>(QStringLiteral("Edit1"));
-        box->setFocus();
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        formtest::focusOn(box);
+        formtest::pasteText(text);
         QCOMPARE(box->text(), text);
         ModalAnswerer answerer;
         if (searched) {

@@ -5,6 +5,9 @@
 #include "shell/P_DataModule.h"
 #include "support/TempDataFolder.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +40,20 @@ inline void typeText(QWidget *control, const QString &text)
 {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Pasting as a user does: the text on the clipboard, Ctrl+V in the focused control.
+inline void pasteText(const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The line a user types into: an editable drop-down's own line edit, or the box itself.
+inline QLineEdit *typingLine(QWidget *box)
+{
+    auto *combo = qobject_cast<QComboBox *>(box);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(box);
 }
 
 inline void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
