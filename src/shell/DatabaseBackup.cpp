@@ -4,11 +4,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Sqlite.h"
+#include "platform/widgets/FileDialog.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -41,23 +41,13 @@ bool copyContents(const QString &source, QIODevice &out)
     }
 }
 
-// The dialog's file name when it was confirmed, else empty. A chosen file
-// makes its folder the process's current directory, as the system's file
-// dialogs do; the list windows' layout files follow it.
+// The dialog's file name when it was confirmed, else empty.
 QString askCopyFile(QWidget *owner, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The filter's text already shows its mask.
-    dialog.setNameFilter(QString::fromUtf8(BackupFilter).section(QLatin1Char('|'), 0, 0));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    QDir::setCurrent(QFileInfo(chosen).absolutePath());
-    return chosen;
+    const QString filter = QString::fromUtf8(BackupFilter).section(QLatin1Char('|'), 0, 0);
+    const auto chosen = AskFile(owner, mode, {filter});
+    return chosen ? chosen->fileName : QString();
 }
 
 QString columnText(const sqlitex::Statement &statement)

@@ -2,11 +2,10 @@
 #include "platform/db/Query.h"
 #include "platform/export/GridWriters.h"
 #include "platform/grid/GridTableSource.h"
+#include "platform/widgets/FileDialog.h"
 #include "shell/P_SelCol.h"
 #include "shell/RP_ListReport.h"
 #include "shell/P_SystemModal.h"
-#include <QDir>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QTimer>
 
@@ -63,18 +62,10 @@ static QStringList nameFiltersOf(const QString &filter)
 std::optional<ExportChoice> AskExportFile(QWidget *owner)
 {
     const QStringList filters = nameFiltersOf(QString::fromUtf8(ExportFilter));
-    QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.first());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto chosen = AskFile(owner, QFileDialog::AcceptSave, filters);
+    if (!chosen)
         return std::nullopt;
-    ExportChoice choice{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
-    QDir::setCurrent(QFileInfo(choice.fileName).absolutePath());
-    return choice;
+    return ExportChoice{chosen->fileName, chosen->filterIndex + 1};
 }
 
 void ExportGridToFile(DataGrid *grid, const ExportChoice &choice)
