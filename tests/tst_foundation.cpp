@@ -489,6 +489,47 @@ private slots:
         QCOMPARE(houses->recordCount(), 1);
     }
 
+    void storedRowReadsItsJoinedColumnsAgain_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("contract");
+        QTest::newRow("no search") << QString() << "C-1";
+        QTest::newRow("a search the row matches") << " and (a.crent_no like ?)" << "C-1";
+        QTest::newRow("a search the row does not match") << " and (a.crent_no like ?)" << "D-9";
+    }
+
+    // After a row is stored, the columns it joins from other tables are read
+    // again by its key, also when the list's search would not select it.
+    void storedRowReadsItsJoinedColumnsAgain()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, contract);
+        TempDataFolder folder;
+        TF_DataModule module(folder.programDir(), nullptr);
+        module.ADOCon->execute(QStringLiteral("insert into house_data (chouse_addr) values ('江滨路')"));
+        module.ADOCon->execute(QStringLiteral("insert into will_client (cclient_name) values ('张三')"));
+        Query q;
+        q.setConnection(module.ADOCon);
+        q.setSqlLines({QStringLiteral("select a.*,b.chouse_addr,c.cclient_name from rent_house a,house_data b,will_client c "
+                                      "where a.ihouse_id=b.ihouse_id and a.iclient_id=c.iclient_id"), search});
+        if (!search.isEmpty())
+            q.setParameters({QStringLiteral("C-%")});
+        q.open();
+        q.setUniqueTable(QStringLiteral("rent_house"));
+        q.append();
+        q.fieldByName("ihouse_id").setValue(1);
+        q.fieldByName("iclient_id").setValue(1);
+        q.fieldByName("crent_no").setValue(contract);
+        q.fieldByName("cstat").setValue(QStringLiteral("正在出租"));
+        q.post();
+        QVERIFY(q.fieldByName("chouse_addr").isNull());
+        q.refreshCurrentRow();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName("crent_no").asString(), contract);
+        QCOMPARE(q.fieldByName("chouse_addr").asString(), QStringLiteral("江滨路"));
+        QCOMPARE(q.fieldByName("cclient_name").asString(), QStringLiteral("张三"));
+    }
+
     void calculatedFieldsAndDetachedControls()
     {
         TempDataFolder folder;

@@ -787,15 +787,24 @@ void Query::refreshCurrentRow()
         return;
     const int physical = physicalRow(m_current);
     std::vector<QVariant> values = m_rows->values(physical, fieldCount());
-    QVariantList params = m_params;
-    params << values[size_t(keyColumn)];
-    sqlitex::Statement st(db, QStringLiteral("SELECT * FROM (%1) WHERE %2=?").arg(sqlText(), quoted(fieldDef(keyColumn).name)));
-    st.bind(params);
-    if (!st.step())
+    const QVariant key = values[size_t(keyColumn)];
+    const auto readByKey = [&](const QString &statement, const QVariantList &statementValues) {
+        sqlitex::Statement st(db, QStringLiteral("SELECT * FROM (%1) WHERE %2=?").arg(statement, quoted(fieldDef(keyColumn).name)));
+        st.bind(statementValues + QVariantList{key});
+        if (!st.step())
+            return false;
+        const int columns = std::min(sqlite3_column_count(st.get()), fieldCount());
+        for (int c = 0; c < columns; ++c)
+            values[size_t(c)] = storedColumn(st.get(), c);
+        return true;
+    };
+    // A row the search on the later lines does not select is still the
+    // list's row: it is read by the first line alone when that takes no values.
+    const bool read = readByKey(sqlText(), m_params)
+                      || (m_sql.size() > 1 && !m_sql.constFirst().contains(QLatin1Char('?'))
+                          && readByKey(m_sql.constFirst(), {}));
+    if (!read)
         return;
-    const int columns = std::min(sqlite3_column_count(st.get()), fieldCount());
-    for (int c = 0; c < columns; ++c)
-        values[size_t(c)] = storedColumn(st.get(), c);
     calculateStored(values);
     m_rows->replaceRow(physical, values);
     if (!controlsDisabled())

@@ -150,8 +150,9 @@ public:
     void remove(); // deletes the current row from the database and the data set
     // Reads the current row again through the query's own statement, restricted
     // to the key of the table it writes, so that the columns it joins from
-    // other tables show what the stored row now names. Sort and position stay;
-    // a row the statement does not select keeps what it shows. For a row just
+    // other tables show what the stored row now names. Sort and position stay.
+    // A row the later lines (a list's search) do not select is read by the
+    // first line alone; a row neither selects keeps what it shows. For a row just
     // stored: call it once the storing transaction has committed.
     void refreshCurrentRow();
 
