@@ -11,8 +11,11 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSettings>
 #include <QSqlQuery>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -435,11 +438,13 @@ private slots:
         QVERIFY(dir.mkdir(QStringLiteral("子文件夹")));
         QFile written(dir.filePath(file));
         QVERIFY(written.open(QIODevice::ReadWrite) && written.write("12345") == 5 && written.flush());
-        QVERIFY(written.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+        QVERIFY(written.setFileTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QFileDevice::FileModificationTime));
         written.close();
+        // As a new user sees it: not with the column widths an earlier dialog left.
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog/treeViewHeader"));
 
         ModalAnswerer answerer;
-        QStringList entries;
+        QStringList entries, cutColumns;
         answerer.setDialogHandler([&](QWidget *modal) {
             auto *fileDialog = qobject_cast<QFileDialog *>(modal);
             if (!fileDialog || fileDialog->property("read").toBool())
@@ -447,6 +452,14 @@ private slots:
             fileDialog->setProperty("read", true);
             QTimer::singleShot(0, fileDialog, [&, fileDialog] {
                 entries = listedEntries(fileDialog, dir.path());
+                // The type and date columns show their texts whole.
+                const auto *list = fileDialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+                const QFontMetrics metrics(list->font());
+                for (const QString &entry : std::as_const(entries))
+                    for (const int column : {2, 3})
+                        if (metrics.horizontalAdvance(entry.section(QLatin1Char('|'), column, column)) + 8
+                            > list->header()->sectionSize(column))
+                            cutColumns << entry.section(QLatin1Char('|'), column, column);
                 const QString pictures = qEnvironmentVariable("DAIJI_SCREENSHOT_DIR");
                 if (!pictures.isEmpty())
                     fileDialog->grab().save(pictures + QStringLiteral("/file_dialog_%1.png").arg(dialog));
@@ -463,7 +476,8 @@ private slots:
         QCOMPARE(entries.size(), 2);
         QVERIFY2(entries.first().startsWith(QStringLiteral("子文件夹||文件夹|")), qPrintable(entries.first()));
         QVERIFY2(entries.last().startsWith(file + QStringLiteral("|5 字节|")), qPrintable(entries.last()));
-        QVERIFY2(entries.last().endsWith(QStringLiteral("|2026/3/5 14:07")), qPrintable(entries.last()));
+        QVERIFY2(entries.last().endsWith(QStringLiteral("|2026/12/31 23:59")), qPrintable(entries.last()));
+        QCOMPARE(cutColumns, QStringList());
         QCOMPARE(answerer.count(), 0);
     }
 

@@ -1,6 +1,15 @@
 #include "platform/widgets/FileDialog.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
+
+namespace {
+// The columns of the dialog's detailed file list.
+constexpr int TypeColumn = 2;
+constexpr int DateColumn = 3;
+} // namespace
 
 std::optional<FileChoice> AskFile(QWidget *owner, QFileDialog::AcceptMode mode, const QStringList &nameFilters)
 {
@@ -14,6 +23,12 @@ std::optional<FileChoice> AskFile(QWidget *owner, QFileDialog::AcceptMode mode, 
         dialog.selectNameFilter(nameFilters.first());
     // Room for the list's name, size, type and whole date columns.
     dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 440)));
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        const QFontMetrics metrics(list->font());
+        const QString longestDate = QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
+        list->header()->resizeSection(TypeColumn, metrics.horizontalAdvance(QStringLiteral("Excel 电子表格")) + 24);
+        list->header()->resizeSection(DateColumn, metrics.horizontalAdvance(longestDate) + 24);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     FileChoice choice{dialog.selectedFiles().constFirst(), int(nameFilters.indexOf(dialog.selectedNameFilter()))};
