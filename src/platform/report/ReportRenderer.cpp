@@ -108,8 +108,3 @@ QImage reportPageImage(const ReportDocument &document, int page, double scale)
     drawReportPage(painter, document, page, scale);
     return image;
 }
-
-QString reportShownText(const QString &text, const ReportStyle &style)
-{
-    return style.wordWrap ? text : oneLineText(text);
-}

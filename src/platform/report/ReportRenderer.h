@@ -22,10 +22,5 @@ void drawReportPage(QPainter &painter, const ReportDocument &document, int page,
 // that wraps is wrapped at `width`.
 QSizeF measureReportText(const QString &text, const ReportStyle &style, double width);
 
-// The text as its object shows it: one that does not wrap shows each line
-// break character as a blank, on one line, as the painter and the grid do.
-// For the exports that draw no page themselves.
-QString reportShownText(const QString &text, const ReportStyle &style);
-
 // One page on white paper.
 QImage reportPageImage(const ReportDocument &document, int page, double scale = 1.0);
