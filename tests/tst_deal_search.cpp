@@ -424,13 +424,9 @@ private slots:
             QCOMPARE(list.column(k.key), QStringList());
             return;
         }
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
-        QTRY_COMPARE(answerer.count(), 1);
-        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
-        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
-        QVERIFY(dialog->isVisible());
-        QTRY_COMPARE(focusedControl(dialog), box);
-        QCOMPARE(list.query.sqlLines().value(1), QString());
+        expectRefusedAsTooLong(dialog, answerer, box, list.query);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(list.column(k.key), before);
         clickAndWaitClosed(dialog, dialog->Button2);
     }

@@ -162,12 +162,13 @@ private:
     QTemporaryDir m_workDir;
 
     // A picker shown (not modally) as its opener prepares it, after its first load.
-    static PickerBase *openPicker(const QString &picker, int purpose, const PickTarget &target = {})
+    static PickerBase *openPicker(const QString &picker, int purpose, const PickTarget &target = {},
+                                  formtest::Activation activation = formtest::Activation::None)
     {
         PickerBase *form = pickerKinds()[picker].make(nullptr);
         form->Tag = purpose;
         form->setTarget(target);
-        return formtest::showSettled(form, form->Timer1, formtest::Activation::None) ? form : nullptr;
+        return formtest::showSettled(form, form->Timer1, activation) ? form : nullptr;
     }
 
     static void addPickers() { formtest::addRowPerName("picker", pickerKinds().keys()); }
@@ -336,10 +337,8 @@ private slots:
         const qlonglong b = insertRow(k, PickKind::Rent, false, "城西二");
         StandInOpener opener(1);
         ModalAnswerer answerer;
-        PickerBase *form = openPicker(picker, 1, opener.target());
+        PickerBase *form = openPicker(picker, 1, opener.target(), formtest::Activation::Required);
         QVERIFY(form);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
 
         QTest::mouseClick(form->EditID, Qt::LeftButton);
         QTest::keyClicks(form->EditID, QString::number(b));
@@ -408,10 +407,8 @@ private slots:
         insertRow(k, PickKind::Rent, false, "城西二");
         StandInOpener opener(1);
         ModalAnswerer answerer;
-        PickerBase *form = openPicker(picker, 1, opener.target());
+        PickerBase *form = openPicker(picker, 1, opener.target(), formtest::Activation::Required);
         QVERIFY(form);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(shownNames(form, k.nameField), (QStringList{"城东一", "城西二"}));
 
         QLineEdit *edit = typingLine(form->control(box));
@@ -430,10 +427,8 @@ private slots:
     void numberBoxTakesOnlyDigits()
     {
         QFETCH(QString, picker);
-        PickerBase *form = openPicker(picker, 1);
+        PickerBase *form = openPicker(picker, 1, {}, formtest::Activation::Required);
         QVERIFY(form);
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
         form->EditID->setFocus();
         QTest::keyClicks(form->EditID, QStringLiteral("1a2 B-3."));
         QTest::sendKeyEvent(QTest::Click, form->EditID, Qt::Key_unknown, QStringLiteral("中"), Qt::NoModifier);

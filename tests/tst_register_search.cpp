@@ -604,13 +604,9 @@ private slots:
             QCOMPARE(list.tags(QStringLiteral("chouse_no")), QStringList{QStringLiteral("R4")});
             return;
         }
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
-        QTRY_COMPARE(answerer.count(), 1);
-        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
-        QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
-        QVERIFY(dialog->isVisible());
-        QTRY_COMPARE(dialog->focusWidget(), box);
-        QVERIFY(list.query.sqlLines().value(1).isEmpty());
+        expectRefusedAsTooLong(dialog, answerer, box->objectName(), list.query);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(list.query.recordCount(), 4);
         dialog->close();
     }

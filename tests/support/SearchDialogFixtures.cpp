@@ -3,6 +3,8 @@
 #include "registers/SearchDialogBase.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
+#include "support/ModalAnswerer.h"
+#include "support/WindowDriver.h"
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
@@ -46,6 +48,18 @@ void clickAndWaitClosed(SearchDialogBase *dialog, QAbstractButton *button)
     QPointer<SearchDialogBase> guard(dialog);
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(guard.isNull());
+}
+
+void expectRefusedAsTooLong(SearchDialogBase *dialog, const ModalAnswerer &answerer, const QString &box,
+                            const Query &list)
+{
+    QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+    QTRY_COMPARE(answerer.count(), 1);
+    QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+    QCOMPARE(answerer.last().text, QStringLiteral("查询内容太长,请缩短后再查询!"));
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(focusedControl(dialog), box);
+    QCOMPARE(list.sqlLines().value(1), QString());
 }
 
 } // namespace formtest

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include <QStringList>
 
+class ModalAnswerer;
 class QAbstractButton;
 class SearchDialogBase;
 
@@ -30,5 +31,10 @@ SearchDialogBase *openSearchDialog(SearchDialogBase *dialog, Query *list);
 // Clicks `button` through the event dispatch, where the silent abort and
 // errors end, and waits until the dialog is deleted.
 void clickAndWaitClosed(SearchDialogBase *dialog, QAbstractButton *button);
+
+// Clicks 查询 and expects the long-text warning as the only box, the dialog
+// still open with the focus back on `box`, and the list's filter line empty.
+void expectRefusedAsTooLong(SearchDialogBase *dialog, const ModalAnswerer &answerer, const QString &box,
+                            const Query &list);
 
 } // namespace formtest
