@@ -525,8 +525,8 @@ private slots:
         const QFontMetricsF metrics(QFont(QStringLiteral("WenQuanYi Zen Hei"), 9));
         const QString line = QString(text).replace(u'\n', u' ');
         const qreal whole = metrics.horizontalAdvance(line);
-        QCOMPARE(fittedText(text, metrics, whole), line);
-        const QString narrow = fittedText(text, metrics, whole - 1);
+        QCOMPARE(fittedText(text, metrics, whole, figure), line);
+        const QString narrow = fittedText(text, metrics, whole - 1, figure);
         QVERIFY2(metrics.horizontalAdvance(narrow) <= whole - 1, qPrintable(narrow));
         if (figure) {
             QVERIFY2(!narrow.isEmpty() && narrow.count(u'#') == narrow.size(), qPrintable(narrow));

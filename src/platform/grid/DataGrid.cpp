@@ -88,7 +88,7 @@ protected:
         }
         painter->setPen(palette().color(QPalette::ButtonText));
         painter->drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                          fittedText(m_grid->column(logical).title, QFontMetricsF(font()), textRect.width()));
+                          fittedText(m_grid->column(logical).title, QFontMetricsF(font()), textRect.width(), false));
     }
 
 private:
@@ -330,14 +330,24 @@ qreal DataGrid::cellTextWidth(int column) const
     return horizontalHeader()->sectionSize(column) - gridLine - 2 * CellTextMargin;
 }
 
+// Only a number column's values are figures; a text column of digits (a
+// telephone) is text, as the exports have it.
+bool DataGrid::holdsFigures(int column) const
+{
+    const FieldKind kind = cellKind(column);
+    return kind == FieldKind::Integer || kind == FieldKind::Float;
+}
+
 QString DataGrid::shownCellText(int row, int column) const
 {
-    return fittedText(cellText(row, column), QFontMetricsF(font()), cellTextWidth(column));
+    return fittedText(cellText(row, column), QFontMetricsF(font()), cellTextWidth(column), holdsFigures(column));
 }
 
 QString DataGrid::shownFooterText(int column) const
 {
-    return fittedText(footerText(column), QFontMetricsF(font()), cellTextWidth(column));
+    const FooterKind kind = column < columnCount() ? this->column(column).footer.kind : FooterKind::None;
+    const bool figure = kind == FooterKind::Count || kind == FooterKind::Sum;
+    return fittedText(footerText(column), QFontMetricsF(font()), cellTextWidth(column), figure);
 }
 
 int DataGrid::contentWidth(int column) const

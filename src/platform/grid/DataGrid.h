@@ -120,6 +120,7 @@ private:
     void applyColumnGeometry();
     int contentWidth(int column) const;
     qreal cellTextWidth(int column) const;
+    bool holdsFigures(int column) const;
     void followDataSet(int row);
     void moveDataSet(const QModelIndex &current);
     void afterReset();

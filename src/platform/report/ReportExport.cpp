@@ -60,11 +60,9 @@ QList<TextLine> linesOf(const ReportPage &page)
 // as a number. Data files hold every other text exactly as it stands.
 std::optional<double> numberOf(const ReportText &text, const ReportDocument &document)
 {
-    if (!document.styles.at(text.style).number)
+    if (!isReportFigure(text, document.styles.at(text.style)))
         return std::nullopt;
-    bool isNumber = false;
-    const double number = text.text.toDouble(&isNumber);
-    return isNumber ? std::optional(number) : std::nullopt;
+    return text.text.toDouble();
 }
 
 bool isNumber(const ReportText &text, const ReportDocument &document) { return numberOf(text, document).has_value(); }

@@ -24,7 +24,7 @@ constexpr double MinSqueeze = 0.6;
 // A one-line text that does not fit its object is never cut: it is narrowed
 // to fit; where that would make it unreadable a figure is marked "###" and
 // another text ends with an elision mark.
-void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString &line)
+void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString &line, bool figure)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double natural = metrics.horizontalAdvance(line);
@@ -38,11 +38,20 @@ void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString
         painter.drawText(QRectF(0, area.top(), natural, area.height()), flags, line);
         painter.restore();
     } else {
-        painter.drawText(area, flags, fittedText(line, metrics, area.width()));
+        painter.drawText(area, flags, fittedText(line, metrics, area.width(), figure));
     }
 }
 
 } // namespace
+
+bool isReportFigure(const ReportText &text, const ReportStyle &style)
+{
+    if (!style.number)
+        return false;
+    bool isNumber = false;
+    text.text.toDouble(&isNumber);
+    return isNumber;
+}
 
 QFont reportFont(const ReportStyle &style, double scale)
 {
@@ -82,7 +91,7 @@ void drawReportPage(QPainter &painter, const ReportDocument &document, int page,
             if (style.wordWrap)
                 painter.drawText(area, textFlags(style), text.text);
             else
-                drawOneLine(painter, area, textFlags(style), oneLineText(text.text));
+                drawOneLine(painter, area, textFlags(style), oneLineText(text.text), isReportFigure(text, style));
         }
     }
     painter.restore();

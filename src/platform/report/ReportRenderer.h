@@ -9,6 +9,11 @@ class QPainter;
 // The gap between a text object's left and right edges and its text.
 inline constexpr double ReportTextPadding = 2.0;
 
+// A number cell of the list whose text (the designer may have changed it)
+// still reads as a number: the one kind of text that is a figure on paper
+// and a number in data files.
+bool isReportFigure(const ReportText &text, const ReportStyle &style);
+
 // The font of a style at `scale` device pixels per report unit. "宋体" is
 // rarely installed outside its home system; a CJK font that is stands in.
 QFont reportFont(const ReportStyle &style, double scale);

@@ -20,10 +20,10 @@ QString oneLineText(const QString &text)
     return line;
 }
 
-QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width)
+QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width, bool figure)
 {
     const QString oneLine = oneLineText(text);
-    if (!isFigureText(oneLine))
+    if (!figure)
         return metrics.elidedText(oneLine, Qt::ElideRight, width);
     // A small tolerance: a text measured exactly at the width fits.
     if (metrics.horizontalAdvance(oneLine) <= width + 0.01)

@@ -14,5 +14,7 @@ QString oneLineText(const QString &text);
 // What a one-line cell `width` wide shows of `text`: the text when it fits;
 // a figure that does not fit as "#" marks across the cell, as spreadsheets
 // do; any other text cut at the end with an elision mark. Line breaks show
-// as blanks. Never a part of a figure.
-QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width);
+// as blanks. Never a part of a figure. Whether the text is a figure is the
+// caller's to say, from what the cell holds (a number column's number), not
+// from how it looks: a telephone of digits is a text.
+QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width, bool figure);
