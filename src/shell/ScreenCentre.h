@@ -1,6 +1,7 @@
 #pragma once
 // How the shell's own forms look and where they open.
 #include "platform/widgets/ScreenPlacement.h"
+#include "shell/UserPassword.h"
 #include <QFont>
 #include <QLineEdit>
 
@@ -13,9 +14,11 @@ inline QFont songtiFont(qreal pointSize = 9)
     return font;
 }
 
-// A password box that shows "*" for each character typed.
+// A password box that shows "*" for each character typed and takes no more
+// characters than a password has.
 inline void makePasswordBox(QLineEdit *edit)
 {
+    edit->setMaxLength(PasswordMaxLength);
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
