@@ -318,10 +318,10 @@ private slots:
         const auto goodFiles = putGoodFiles(targets);
         click(list->frTBButton4);   // 预览
         QVERIFY2(room > 0, "the failing page would fit in the room left");
-        QCOMPARE(m_disk->freeBytes(), room);
 
-        verifyDiskFullBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"));
         verifyUntouched(outFolder(), goodFiles);
+        QCOMPARE(m_disk->freeBytes(), room);   // no temporary file is left anywhere
+        verifyDiskFullBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"));
         closeAndWait(RentHouses, list);
     }
 
