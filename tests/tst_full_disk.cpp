@@ -126,8 +126,8 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Answers a save dialog as a user does: the file type at `filter`, the name typed.
-void answerSaveDialog(QFileDialog *dialog, int filter, const QString &path)
+// Answers a file dialog as a user does: the file type at `filter`, the name typed.
+void answerFileDialog(QFileDialog *dialog, int filter, const QString &path)
 {
     if (dialog->property("answered").toBool())
         return;
@@ -300,7 +300,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.setDialogHandler([&](QWidget *modal) {
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-                answerSaveDialog(dialog, type, typed);
+                answerFileDialog(dialog, type, typed);
                 return;
             }
             auto *preview = qobject_cast<TRF_ListReport *>(modal);
@@ -335,12 +335,32 @@ private slots:
         ModalAnswerer answerer;
         answerer.setDialogHandler([&](QWidget *modal) {
             if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-                answerSaveDialog(dialog, 0, outFolder() + QStringLiteral("/list"));
+                answerFileDialog(dialog, 0, outFolder() + QStringLiteral("/list"));
         });
         click(list->frTBButton5);   // 导出
         verifyDiskFullBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"));
         verifyUntouched(outFolder(), goodFiles);
         closeAndWait(RentHouses, list);
+    }
+
+    // A list window closing on a full disk keeps the column layout file it had.
+    void columnLayout()
+    {
+        QVERIFY(QDir::setCurrent(outFolder()));
+        const auto backToCurrent = qScopeGuard([this] { QDir::setCurrent(m_currentDir.path()); });
+        RegisterListBase *list = openList(RentHouses);
+        QVERIFY(list);
+        closeAndWait(RentHouses, list);
+        const QStringList layoutFiles = filesIn(outFolder());
+        QCOMPARE(layoutFiles.size(), 1);
+        const QByteArray layout = contents(layoutFiles.first());
+
+        list = openList(RentHouses);
+        QVERIFY(list);
+        QVERIFY(m_disk->fillLeaving(0));
+        closeAndWait(RentHouses, list);
+        QCOMPARE(filesIn(outFolder()), layoutFiles);
+        QVERIFY(contents(layoutFiles.first()) == layout);
     }
 
     // 备份数据 onto a full disk.
@@ -353,7 +373,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.setDialogHandler([&](QWidget *modal) {
             if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-                answerSaveDialog(dialog, 0, outFolder() + QStringLiteral("/备份"));
+                answerFileDialog(dialog, 0, outFolder() + QStringLiteral("/备份"));
         });
         click(main->Label72);   // 备份数据
         verifyDiskFullBox(answerer, QStringLiteral("系统信息"), QStringLiteral("数据备份失败！"));
@@ -378,7 +398,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.setDialogHandler([&](QWidget *modal) {
             if (auto *dialog = qobject_cast<QFileDialog *>(modal))
-                answerSaveDialog(dialog, 0, earlier);
+                answerFileDialog(dialog, 0, earlier);
         });
         click(main->Label73);   // 恢复数据
         verifyDiskFullBox(answerer, QStringLiteral("错误"), QStringLiteral("数据恢复失败！"));

@@ -1,6 +1,6 @@
 #pragma once
-// Every file the program saves goes through these, so that a failed save
-// leaves nothing half written behind and names its cause.
+// Saving files so that a failed save leaves nothing half written behind, no
+// old file of that name damaged, and a cause the staff can read.
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
@@ -14,6 +14,7 @@ inline constexpr const char *DiskFullText = "磁盘已满，数据不能写入�
 // Qt's buffer. The savers write in blocks of their own; a write the buffer
 // holds back fails later without its cause, and a QSaveFile even commits the
 // file it cut short.
+// QTemporaryFile offers open(flags) only through its base classes, as here.
 bool openForSaving(QFileDevice &file);
 
 // Writes all of `bytes`. A write the disk cuts short reports no error, so the
