@@ -12,7 +12,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 
 namespace {
