@@ -343,8 +343,8 @@ private slots:
         int replaced = 0;
         const RestoreResult result =
             RestoreDatabase(connection, dir.filePath(QStringLiteral("day1.abc")),
-                            [&](const QString &source, const QString &target) {
-                                return ++replaced == 1 || putBackWorks ? ReplaceFileWithCopy(source, target) : false;
+                            [&](const QString &source, const QString &target, QString *reason) {
+                                return ++replaced == 1 || putBackWorks ? ReplaceFileWithCopy(source, target, reason) : false;
                             });
         QCOMPARE(replaced, 2);
         QCOMPARE(result.result, CopyResult::Failed);

@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "platform/files/FileSaving.h"
 #include <sqlite3.h>
 #include <algorithm>
 #include <iterator>
@@ -22,7 +23,7 @@ constexpr Cause Causes[] = {
     {SQLITE_IOERR, "读写数据库文件时出错。请检查磁盘或网络连接，然后再试。"},
     {SQLITE_CORRUPT, DamagedFile},
     {SQLITE_NOTADB, DamagedFile},
-    {SQLITE_FULL, "磁盘已满，数据不能写入。请清理磁盘空间后再试。"},
+    {SQLITE_FULL, DiskFullText},
     {SQLITE_CANTOPEN, "无法打开数据库文件。请检查数据库文件及其所在的文件夹是否存在、能否访问。"},
 };
 } // namespace
