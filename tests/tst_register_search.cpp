@@ -662,7 +662,7 @@ private slots:
     // Then the box says the file is held; once it is free the search runs.
     void searchOnAHeldFileWaitsOnce()
     {
-        constexpr qint64 wait = 300;
+        constexpr qint64 wait = 400;
         ListQuery list(listKinds()[QStringLiteral("rent house")].baseLine);
         auto *dialog = openDialog(QStringLiteral("rent house"), &list.query);
         QVERIFY(dialog);
