@@ -48,6 +48,7 @@ private:
     int m_timeout;
     std::optional<QDeadlineTimer> m_actionEnds; // set while an action has waited
 };
+
 // How a typed value is kept in the file: yes/no as 0/1, dates as ISO text.
 QVariant toStorage(const QVariant &value);
 
