@@ -64,7 +64,8 @@ void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-// A box a user types into, ticks or picks from, a button, or a grid: what an
+// A box a user types into, ticks or picks from, a button, a grid, or a
+// label or picture the user clicks (the hand cursor says so): what an
 // assistive tool has to name. The parts inside a drop-down or spin box are
 // named through it.
 bool takesInput(const QWidget *w)
@@ -72,7 +73,8 @@ bool takesInput(const QWidget *w)
     const QWidget *parent = w->parentWidget();
     if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
         return false;
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w)
+    const bool clickable = w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    return clickable || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w)
         || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w)
         || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractButton *>(w)
         || (qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QHeaderView *>(w));
@@ -133,7 +135,12 @@ public:
     }
 
     QSet<QString> seen() const { return m_seen; }
-    QStringList unnamed() const { return m_unnamed; }
+    QStringList unnamed() const
+    {
+        QStringList once = m_unnamed;
+        once.removeDuplicates();
+        return once;
+    }
 
 private:
     void walk(QWidget *modal)
@@ -454,13 +461,13 @@ private slots:
         auto main = openMain();
         ModalAnswerer answerer;
         WindowWalk walk(answerer);
-        walk.inspect(main.get());
         for (const LaunchEntry &entry : MainLaunchTable()) {
             const QString name = QString::fromLatin1(entry.label);
             // Backup and restore show Qt's file dialog, walked in the file dialog test.
             if (name == QLatin1String("Label72") || name == QLatin1String("Label73"))
                 continue;
             click(menuLabel(*main, name.mid(5, 1).toInt()));
+            walk.inspect(main.get()); // the page this entry turned to
             click(label(*main, name));
         }
         const QStringList expectedWindows{
