@@ -2,6 +2,8 @@
 #include "platform/db/Schema.h"
 #include "shell/DatabaseBackup.h"
 #include "shell/GridServices.h"
+#include "shell/RP_ListReport.h"
+#include "support/FakeTableSource.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
@@ -343,8 +345,8 @@ private slots:
         int replaced = 0;
         const RestoreResult result =
             RestoreDatabase(connection, dir.filePath(QStringLiteral("day1.abc")),
-                            [&](const QString &source, const QString &target) {
-                                return ++replaced == 1 || putBackWorks ? ReplaceFileWithCopy(source, target) : false;
+                            [&](const QString &source, const QString &target, QString *reason) {
+                                return ++replaced == 1 || putBackWorks ? ReplaceFileWithCopy(source, target, reason) : false;
                             });
         QCOMPARE(replaced, 2);
         QCOMPARE(result.result, CopyResult::Failed);
@@ -420,24 +422,32 @@ private slots:
 
     // "恢复数据" reports its result; afterwards the connection is open on
     // the restored database, or on the unchanged one.
-    // The file lists of the backup, restore and export dialogs speak Chinese:
-    // a folder's kind, the size and the date of a file in Chinese forms.
+    // The file lists of the backup, restore and export dialogs and of the
+    // report preview's 保存报表 and 打开报表 speak Chinese: a folder's kind,
+    // the size and the date of a file in Chinese forms, none of them cut.
     void fileDialogsListInChinese_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("file"); // a file the dialog's filter shows
-        QTest::newRow("备份数据") << "backup" << "旧备份.abc";
-        QTest::newRow("恢复数据") << "restore" << "旧备份.abc";
-        QTest::newRow("导出") << "export" << "旧表.xls";
+        QTest::addColumn<QString>("filter"); // the file type the user picks; empty: the first
+        QTest::newRow("备份数据") << "backup" << "旧备份.abc" << "";
+        QTest::newRow("恢复数据") << "restore" << "旧备份.abc" << "";
+        QTest::newRow("导出") << "export" << "旧表.xls" << "";
+        QTest::newRow("保存报表") << "save report" << "旧报表.djr" << "";
+        // A kind wider than the kind column opens with.
+        QTest::newRow("保存报表, BMP") << "save report" << "旧报表.bmp" << "BMP 图像 (*.bmp)";
+        QTest::newRow("打开报表") << "open report" << "旧报表.djr" << "";
     }
     void fileDialogsListInChinese()
     {
         QFETCH(QString, dialog);
         QFETCH(QString, file);
+        QFETCH(QString, filter);
         const QDir dir(newDialogFolder());
         QVERIFY(dir.mkdir(QStringLiteral("子文件夹")));
         QFile written(dir.filePath(file));
-        QVERIFY(written.open(QIODevice::ReadWrite) && written.write("12345") == 5 && written.flush());
+        QVERIFY(written.open(QIODevice::ReadWrite) && written.write(QByteArray(64 * 1024, 'x')) == 64 * 1024
+                && written.flush());
         QVERIFY(written.setFileTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QFileDevice::FileModificationTime));
         written.close();
         // As a new user sees it: not with the column widths an earlier dialog left.
@@ -446,36 +456,56 @@ private slots:
         ModalAnswerer answerer;
         QStringList entries, cutColumns;
         answerer.setDialogHandler([&](QWidget *modal) {
+            // The preview: its toolbar button opens the file dialog.
+            if (auto *preview = qobject_cast<TRF_ListReport *>(modal)) {
+                if (preview->property("clicked").toBool())
+                    return;
+                preview->setProperty("clicked", true);
+                QTimer::singleShot(0, preview, [preview, dialog] {
+                    QTest::mouseClick(dialog == "save report" ? preview->frSpeedButton9 : preview->frSpeedButton8,
+                                      Qt::LeftButton);
+                    preview->close();
+                });
+                return;
+            }
             auto *fileDialog = qobject_cast<QFileDialog *>(modal);
             if (!fileDialog || fileDialog->property("read").toBool())
                 return;
             fileDialog->setProperty("read", true);
             QTimer::singleShot(0, fileDialog, [&, fileDialog] {
+                if (!filter.isEmpty())
+                    fileDialog->selectNameFilter(filter);
                 entries = listedEntries(fileDialog, dir.path());
-                // The type and date columns show their texts whole.
+                // The size, type and date columns show their texts whole.
                 const auto *list = fileDialog->findChild<QTreeView *>(QStringLiteral("treeView"));
                 const QFontMetrics metrics(list->font());
                 for (const QString &entry : std::as_const(entries))
-                    for (const int column : {2, 3})
+                    for (const int column : {1, 2, 3})
                         if (metrics.horizontalAdvance(entry.section(QLatin1Char('|'), column, column)) + 8
                             > list->header()->sectionSize(column))
                             cutColumns << entry.section(QLatin1Char('|'), column, column);
                 const QString pictures = qEnvironmentVariable("DAIJI_SCREENSHOT_DIR");
                 if (!pictures.isEmpty())
-                    fileDialog->grab().save(pictures + QStringLiteral("/file_dialog_%1.png").arg(dialog));
+                    fileDialog->grab().save(pictures + QStringLiteral("/file_dialog_%1.png").arg(QTest::currentDataTag()));
                 fileDialog->reject();
             });
         });
-        if (dialog == "backup")
+        if (dialog == "backup") {
             Label72Click(nullptr);
-        else if (dialog == "restore")
+        } else if (dialog == "restore") {
             Label73Click(nullptr);
-        else
+        } else if (dialog == "export") {
             QVERIFY(!AskExportFile(nullptr));
+        } else {
+            FakeTableSource source;
+            source.columns = {{QStringLiteral("房屋编号"), 80, {}}};
+            source.rows = {{QStringLiteral("1")}};
+            ShowListReport(source, QStringLiteral("出租房源列表"), QString(), [] {}, [] {});
+        }
 
         QCOMPARE(entries.size(), 2);
         QVERIFY2(entries.first().startsWith(QStringLiteral("子文件夹||文件夹|")), qPrintable(entries.first()));
-        QVERIFY2(entries.last().startsWith(file + QStringLiteral("|5 字节|")), qPrintable(entries.last()));
+        QVERIFY2(entries.last().startsWith(file + QStringLiteral("|64.00 KiB|")), qPrintable(entries.last()));
         QVERIFY2(entries.last().endsWith(QStringLiteral("|2026/12/31 23:59")), qPrintable(entries.last()));
         QCOMPARE(cutColumns, QStringList());
         QCOMPARE(answerer.count(), 0);

@@ -20,6 +20,9 @@ namespace {
 const QString HeldCause = QStringLiteral("数据库正被另一个程序占用。请关闭正在使用数据库的其他程序，或稍后再试。");
 const QString ReadOnlyCause = QStringLiteral("数据库文件是只读的，修改不能保存。请检查数据库文件的访问权限。");
 const QString DamagedCause = QStringLiteral("数据库文件已损坏或不是数据库文件。请用“恢复数据”从备份恢复，或与技术支持联系。");
+// At start-up the program ends with the box: the backup is copied by hand.
+const QString DamagedCauseAtStartUp = QStringLiteral("数据库文件已损坏或不是数据库文件。本程序将退出。请将备份文件（*.abc）"
+                                                     "复制为“%1”，覆盖原文件，再重新启动本程序；或与技术支持联系。");
 const QString FullCause = QStringLiteral("磁盘已满，数据不能写入。请清理磁盘空间后再试。");
 const QString IoErrorCause = QStringLiteral("读写数据库文件时出错。请检查磁盘或网络连接，然后再试。");
 
@@ -118,11 +121,11 @@ private slots:
     void refusesBrokenInstallations_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("detail"); // what the box says below its text
+        QTest::addColumn<QString>("detail"); // what the box says below its text; %1: the database file
         QTest::newRow("database missing") << "rm lv" << "找不到数据库文件";
         QTest::newRow("workgroup file missing") << "rm ql" << "找不到工作组文件";
         QTest::newRow("wrong account") << "account" << "工作组帐户或密码不正确";
-        QTest::newRow("not a database") << "garbage lv" << DamagedCause + "\n" + sqliteText(SQLITE_NOTADB);
+        QTest::newRow("not a database") << "garbage lv" << DamagedCauseAtStartUp + "\n" + sqliteText(SQLITE_NOTADB);
         QTest::newRow("a database of another program") << "foreign lv" << "不是本系统的数据库";
         QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
     }
@@ -160,7 +163,9 @@ private slots:
         QCOMPARE(answerer.last().caption, QStringLiteral("登录失败"));
         QCOMPARE(answerer.last().text, QStringLiteral("找不到系统数据库!"));
         QCOMPARE(answerer.last().icon, QMessageBox::Warning);
-        QVERIFY2(answerer.last().detail.contains(detail), qPrintable(answerer.last().detail));
+        QVERIFY2(answerer.last().detail.contains(detail.arg(folder.databasePath())), qPrintable(answerer.last().detail));
+        // 恢复数据 is a page of the main window, which never opens.
+        QVERIFY(!answerer.last().detail.contains(QStringLiteral("恢复数据")));
         QVERIFY(!QFileInfo(folder.databasePath()).exists() || damage != "rm lv");
     }
 

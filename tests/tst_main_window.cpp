@@ -63,7 +63,8 @@ void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-// A box a user types into, ticks or picks from, a button, or a grid: what an
+// A box a user types into, ticks or picks from, a button, a grid, or a
+// label or picture the user clicks (the hand cursor says so): what an
 // assistive tool has to name. The parts inside a drop-down or spin box are
 // named through it.
 bool takesInput(const QWidget *w)
@@ -71,7 +72,8 @@ bool takesInput(const QWidget *w)
     const QWidget *parent = w->parentWidget();
     if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
         return false;
-    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w)
+    const bool clickable = w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    return clickable || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) || qobject_cast<const QCheckBox *>(w)
         || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTextEdit *>(w)
         || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractButton *>(w)
         || (qobject_cast<const QAbstractItemView *>(w) && !qobject_cast<const QHeaderView *>(w));
@@ -366,6 +368,7 @@ private slots:
         walk.walkFrom(*main);
         for (const QString &window : formtest::WalkedWindows)
             QVERIFY2(walk.seen().contains(window), qPrintable(window + QStringLiteral(" was not opened")));
+        unnamed.removeDuplicates();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace formtest;
 
@@ -107,6 +108,19 @@ void seed()
                     {QString::fromUtf8(c.kind), QString::fromUtf8(c.name), QString::fromUtf8(c.tel),
                      QString::fromUtf8(c.oper), QString::fromUtf8(c.addr), c.dealt, QString::fromUtf8(c.registered)});
 }
+
+// Another program's connection to the database file, holding it whole until released.
+struct OtherProgram
+{
+    sqlite3 *db = nullptr;
+    explicit OtherProgram(const QString &path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
+    }
+    ~OtherProgram() { sqlite3_close(db); }
+    void release() { sqlite3_exec(db, "commit", nullptr, nullptr, nullptr); }
+};
 
 QString recordNumberOf(const QString &houseTag)
 {
@@ -670,6 +684,39 @@ private slots:
         QCOMPARE(list.query.sqlLines().value(1), QStringLiteral(" AND (chouse_no=?)"));
         QCOMPARE(list.query.parameters(), QVariantList{QStringLiteral("R2")});
         QCOMPARE(list.query.recordCount(), 1);
+    }
+
+    // While another program holds the database file, each click on 查询 waits
+    // for it once: putting the list's earlier search back shares that wait.
+    // Then the box says the file is held; once it is free the search runs.
+    void searchOnAHeldFileWaitsOnce()
+    {
+        constexpr qint64 wait = 400;
+        ListQuery list(listKinds()[QStringLiteral("rent house")].baseLine);
+        auto *dialog = openDialog(QStringLiteral("rent house"), &list.query);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->control(QStringLiteral("Edit3")), QStringLiteral("2000")); // rent from 2000
+        Connection *db = F_DataModule->ADOCon;
+        db->setBusyTimeout(int(wait));
+        const auto waitAsBefore = qScopeGuard([db] { db->setBusyTimeout(Connection::DefaultBusyTimeout); });
+        OtherProgram other(db->databasePath());
+        ModalAnswerer answerer;
+        for (int click = 1; click <= 2; ++click) {
+            QElapsedTimer clicked;
+            clicked.start();
+            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+            const qint64 waited = clicked.elapsed();
+            QCOMPARE(answerer.count(), click);
+            QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+            QVERIFY2(answerer.last().detail.startsWith(
+                         QStringLiteral("数据库正被另一个程序占用。请关闭正在使用数据库的其他程序，或稍后再试。")),
+                     qPrintable(answerer.last().detail));
+            QVERIFY2(waited >= wait && waited < wait * 3 / 2, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+        }
+        other.release();
+        clickAndWaitClosed(dialog, dialog->Button1);
+        QCOMPARE(answerer.count(), 2);
+        QCOMPARE(list.tags(QStringLiteral("chouse_no")), (QStringList{QStringLiteral("R2"), QStringLiteral("R4")}));
     }
 
     void snapshots()

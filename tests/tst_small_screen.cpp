@@ -206,6 +206,7 @@ private slots:
         walk.walkFrom(main);
         for (const QString &window : formtest::WalkedWindows + QStringList{QStringLiteral("ReportDesigner")})
             QVERIFY2(seen.contains(window), qPrintable(window + QStringLiteral(" was not opened")));
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

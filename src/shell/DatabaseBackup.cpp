@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Sqlite.h"
+#include "platform/files/FileSaving.h"
 #include "platform/widgets/FileDialog.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
@@ -24,7 +25,9 @@ const QString BackupFailed = QStringLiteral("数据备份失败！");
 const QString RestoreSucceeded = QStringLiteral("数据恢复成功！");
 const QString RestoreFailed = QStringLiteral("数据恢复失败！");
 
-bool copyContents(const QString &source, QIODevice &out)
+// Copies the file at `source` into `out`, opened for saving; when writing
+// fails, writeFailureReason(out) says why.
+bool copyContents(const QString &source, QFileDevice &out)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
@@ -36,7 +39,7 @@ bool copyContents(const QString &source, QIODevice &out)
             return false;
         if (read == 0)
             return true;
-        if (out.write(buffer, read) != read)
+        if (!writeAll(out, QByteArrayView(buffer, read)))
             return false;
     }
 }
@@ -86,12 +89,12 @@ bool isIntactDatabase(const QString &path)
     }
 }
 
-void reportBackup(CopyResult result)
+void reportBackup(CopyResult result, const QString &reason)
 {
     if (result == CopyResult::Succeeded)
         ShowSysMessage(2, BackupSucceeded);
     else if (result == CopyResult::Failed)
-        ShowSysMessage(2, BackupFailed);
+        ShowSysMessage(2, BackupFailed, reason);
 }
 
 // No handle may keep the database file busy while it is copied, and the
@@ -121,18 +124,22 @@ QString BackupFileName(const QString &chosen)
     return name.endsWith(DatabaseExtension, Qt::CaseInsensitive) ? name : name + DatabaseExtension;
 }
 
-bool ReplaceFileWithCopy(const QString &source, const QString &target)
+bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *reason)
 {
     QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && copyContents(source, out) && out.commit();
+    if (openForSaving(out) && copyContents(source, out) && out.commit())
+        return true;
+    if (reason)
+        *reason = writeFailureReason(out);
+    return false;
 }
 
-CopyResult BackupDatabase(const QString &databasePath, const QString &chosen)
+CopyResult BackupDatabase(const QString &databasePath, const QString &chosen, QString *reason)
 {
     if (Trim(chosen).isEmpty())
         return CopyResult::NothingChosen;
     const QString target = QFileInfo(chosen).absoluteDir().filePath(BackupFileName(chosen));
-    return ReplaceFileWithCopy(databasePath, target) ? CopyResult::Succeeded : CopyResult::Failed;
+    return ReplaceFileWithCopy(databasePath, target, reason) ? CopyResult::Succeeded : CopyResult::Failed;
 }
 
 RestoreResult RestoreDatabase(Connection *connection, const QString &chosen, const FileReplacer &replace)
@@ -145,28 +152,29 @@ RestoreResult RestoreDatabase(Connection *connection, const QString &chosen, con
     // The copy that is checked is the one put in place, so a file changed
     // after the check cannot slip in.
     QTemporaryFile candidate(databasePath + QStringLiteral(".XXXXXX"));
-    if (!candidate.open() || !copyContents(QFileInfo(chosen).absoluteFilePath(), candidate) || !candidate.flush())
-        return {CopyResult::Failed};
+    if (!openForSaving(candidate) || !copyContents(QFileInfo(chosen).absoluteFilePath(), candidate))
+        return {CopyResult::Failed, {}, writeFailureReason(candidate)};
     candidate.close();
     if (!isIntactDatabase(candidate.fileName()))
         return {CopyResult::Failed};
 
     // Named so that, should it have to stay, the restore dialog offers it.
     QTemporaryFile previous(dataFolder.filePath(QStringLiteral("恢复前的数据库-XXXXXX") + DatabaseExtension));
-    if (!previous.open() || !copyContents(databasePath, previous) || !previous.flush())
-        return {CopyResult::Failed};
+    if (!openForSaving(previous) || !copyContents(databasePath, previous))
+        return {CopyResult::Failed, {}, writeFailureReason(previous)};
     previous.close();
-    if (!replace(candidate.fileName(), databasePath))
-        return {CopyResult::Failed};
+    QString reason;
+    if (!replace(candidate.fileName(), databasePath, &reason))
+        return {CopyResult::Failed, {}, reason};
     try {
         connection->open();
         return {CopyResult::Succeeded};
     } catch (const std::exception &) {
         connection->close();
-        if (replace(previous.fileName(), databasePath))
+        if (replace(previous.fileName(), databasePath, &reason))
             return {CopyResult::Failed};
         previous.setAutoRemove(false);
-        return {CopyResult::Failed, previous.fileName()};
+        return {CopyResult::Failed, previous.fileName(), reason};
     }
 }
 
@@ -190,7 +198,9 @@ void Label72Click(QWidget *owner)
 {
     const QString databasePath = F_DataModule->ADOCon->databasePath();
     runWithConnectionClosed(owner, QFileDialog::AcceptSave, [&databasePath](Connection *, const QString &chosen) {
-        reportBackup(BackupDatabase(databasePath, chosen));
+        QString reason;
+        const CopyResult result = BackupDatabase(databasePath, chosen, &reason);
+        reportBackup(result, reason);
     });
 }
 
@@ -199,6 +209,6 @@ void Label73Click(QWidget *owner)
     runWithConnectionClosed(owner, QFileDialog::AcceptOpen, [](Connection *connection, const QString &chosen) {
         const RestoreResult result = RestoreDatabase(connection, chosen);
         if (result.result != CopyResult::NothingChosen)
-            ShowSysMessage(result.result == CopyResult::Succeeded ? 2 : 3, RestoreMessage(result));
+            ShowSysMessage(result.result == CopyResult::Succeeded ? 2 : 3, RestoreMessage(result), result.reason);
     });
 }

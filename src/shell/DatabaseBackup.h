@@ -17,8 +17,9 @@ QString BackupFileName(const QString &chosen);
 
 // Copies `source` over `target` through a temporary file beside the target
 // that replaces it only when the whole copy is written, so a failed copy
-// leaves the target as it was.
-bool ReplaceFileWithCopy(const QString &source, const QString &target);
+// leaves the target as it was. On failure `reason`, when given, is set to why
+// (see writeFailureReason): empty when the source could not be read.
+bool ReplaceFileWithCopy(const QString &source, const QString &target, QString *reason = nullptr);
 
 enum class CopyResult { NothingChosen, Succeeded, Failed };
 
@@ -27,8 +28,8 @@ enum class CopyResult { NothingChosen, Succeeded, Failed };
 // name copies nothing.
 //
 // The backup goes into the chosen folder under BackupFileName, replacing a
-// file of that name.
-CopyResult BackupDatabase(const QString &databasePath, const QString &chosen);
+// file of that name. On failure `reason`, when given, says why.
+CopyResult BackupDatabase(const QString &databasePath, const QString &chosen, QString *reason = nullptr);
 // What a restore came to. `keptCopy` names the safety copy of the previous
 // database when the restore failed and that copy could not be put back: it
 // is then the only good copy and is left in place.
@@ -36,10 +37,11 @@ struct RestoreResult
 {
     CopyResult result = CopyResult::Failed;
     QString keptCopy = {};
+    QString reason = {};   // why a file could not be written, for the message box
 };
 
 // Copies a file over another; the default is ReplaceFileWithCopy.
-using FileReplacer = std::function<bool(const QString &source, const QString &target)>;
+using FileReplacer = std::function<bool(const QString &source, const QString &target, QString *reason)>;
 
 // The chosen file replaces the connection's database file and the connection
 // is opened on it. A copy of the chosen file is checked before anything is

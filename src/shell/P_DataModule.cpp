@@ -8,6 +8,11 @@
 
 TF_DataModule *F_DataModule = nullptr;
 
+namespace {
+// Under the program folder.
+const QString DatabaseFile = QStringLiteral("Data/lv.abc");
+} // namespace
+
 QString WorkgroupAccount::settingsPath(const QString &programDir)
 {
     return QDir(programDir).filePath(QStringLiteral("daiji.ini"));
@@ -64,7 +69,7 @@ QString TF_DataModule::programFolder()
 QString TF_DataModule::buildConnectionString(const QString &programDir, const QString &user, const QString &password)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=") + programDir
-           + QStringLiteral("Data/lv.abc") + QStringLiteral(";User ID=") + user + QStringLiteral(";Password=") + password
+           + DatabaseFile + QStringLiteral(";User ID=") + user + QStringLiteral(";Password=") + password
            + QStringLiteral(";Jet OLEDB:System database=") + programDir + QStringLiteral("Data/ql.abc");
 }
 
@@ -81,7 +86,7 @@ void TF_DataModule::DataModuleCreate()
         QMessageBox box(QMessageBox::Warning, QStringLiteral("登录失败"), QStringLiteral("找不到系统数据库!"), QMessageBox::Ok);
         // Why the database could not be used: held, damaged, refused.
         if (const auto *dbError = dynamic_cast<const DbError *>(&error))
-            box.setInformativeText(dbError->detail());
+            box.setInformativeText(dbError->detailAtStartUp(m_programDir + DatabaseFile));
         box.exec();
     }
 }

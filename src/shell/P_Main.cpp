@@ -164,7 +164,9 @@ void TF_Main::createBackground()
                      QRect(QPoint(0, 0), MainLayout::windowSize));
     Imagem->installEventFilter(this);
     Imagelog = picture(this, QStringLiteral("Imagelog"), MainLayout::logoPath(), MainLayout::logo);
+    // Its caption is drawn in the background; assistive tools read it here.
     Labelexit = overlayLabel(this, QStringLiteral("Labelexit"), QString(), MainLayout::exitButton);
+    Labelexit->setAccessibleName(QStringLiteral("退出系统"));
     m_clickHandlers.insert(Labelexit, [this] { LabelexitClick(); });
     Labelexit->installEventFilter(this);
 }
@@ -182,6 +184,9 @@ void TF_Main::createSideMenu()
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setIndent(18);
         setTextColour(label, PlainColour);
+        // A blank entry can still be clicked: assistive tools say what it is.
+        if (label->text().isEmpty())
+            label->setAccessibleName(QStringLiteral("空白菜单项"));
         this->*row.highlight = highlight;
         this->*row.label = label;
         m_clickHandlers.insert(label, [this, label] { MenuLabelClick(label); });

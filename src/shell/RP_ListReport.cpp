@@ -4,8 +4,8 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/report/ReportToolIcons.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/ScreenPlacement.h"
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,19 +159,17 @@ void TRF_ListReport::frSpeedButtonLastClick() { frPreview1->lastPage(); }
 
 void TRF_ListReport::frSpeedButton8Click()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), reportFileTypes().first().filter);
-    if (!path.isEmpty())
-        openReport(path);
+    if (const auto chosen = AskFile(this, QFileDialog::AcceptOpen, {reportFileTypes().first().filter}))
+        openReport(chosen->fileName);
 }
 
 void TRF_ListReport::frSpeedButton9Click()
 {
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), reportFileFilters(), &filter);
-    if (path.trimmed().isEmpty())
+    const auto chosen = AskFile(this, QFileDialog::AcceptSave, reportFileFilters().split(QStringLiteral(";;")),
+                                ExistingFile::AskFirst);
+    if (!chosen || chosen->fileName.trimmed().isEmpty())
         return;
-    const int type = int(reportFileFilters().split(QStringLiteral(";;")).indexOf(filter));
-    saveReport(std::max(type, 0), path);
+    saveReport(std::max(chosen->filterIndex, 0), chosen->fileName);
 }
 
 void TRF_ListReport::frSpeedButtonPageSetupClick()

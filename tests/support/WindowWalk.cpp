@@ -72,12 +72,12 @@ WindowWalk::~WindowWalk()
 
 void WindowWalk::walkFrom(TF_Main &main)
 {
-    inspect(&main);
     for (const LaunchEntry &entry : MainLaunchTable()) {
         const QString name = QString::fromLatin1(entry.label);
         if (name == QLatin1String("Label72") || name == QLatin1String("Label73"))
             continue;
         click(main.findChild<QLabel *>(QStringLiteral("Label%1").arg(name.mid(5, 1))));
+        inspect(&main); // the page this entry turned to
         click(main.findChild<QLabel *>(name));
     }
 }

@@ -21,7 +21,8 @@ public:
     ~WindowWalk();
 
     // Clicks every function label of the main window in turn (backup and
-    // restore, which show Qt's file dialog, left out).
+    // restore, which show Qt's file dialog, left out); the main window is
+    // inspected on each page the labels turn to.
     void walkFrom(TF_Main &main);
     void inspect(QWidget *window);
     QSet<QString> seen() const { return m_seen; }

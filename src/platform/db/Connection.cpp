@@ -15,7 +15,10 @@ QString sqlConnectionName(const Connection *c)
 }
 } // namespace
 
-Connection::Connection(QObject *parent) : QObject(parent) {}
+Connection::Connection(QObject *parent)
+    : QObject(parent), m_busyWait(std::make_unique<sqlitex::BusyWait>(DefaultBusyTimeout))
+{
+}
 
 Connection::~Connection()
 {
@@ -69,7 +72,7 @@ void Connection::open()
         }
         m_db = *static_cast<sqlite3 **>(db.driver()->handle().data());
     }
-    sqlitex::setBusyTimeout(m_db, m_busyTimeout);
+    m_busyWait->serve(m_db);
     m_databasePath = dbPath;
     try {
         sqlitex::Statement check(m_db, QStringLiteral("PRAGMA application_id"));
@@ -101,9 +104,7 @@ void Connection::close()
 
 void Connection::setBusyTimeout(int milliseconds)
 {
-    m_busyTimeout = milliseconds;
-    if (m_db)
-        sqlitex::setBusyTimeout(m_db, milliseconds);
+    m_busyWait->setTimeout(milliseconds);
 }
 
 sqlite3 *Connection::handle() const

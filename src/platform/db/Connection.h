@@ -2,8 +2,12 @@
 #include <QObject>
 #include <QString>
 #include <QMap>
+#include <memory>
 
 struct sqlite3;
+namespace sqlitex {
+class BusyWait;
+}
 
 // The one database connection of the program. It is opened from a connection
 // string of `key=value;` pairs naming the database file, the workgroup file and
@@ -34,8 +38,8 @@ public:
     void rollbackTrans();
     bool inTransaction() const { return m_inTransaction; }
 
-    // How long a statement waits for a database file another program holds
-    // before it fails; the busy cursor is shown meanwhile.
+    // How long one action of the user waits for a database file another
+    // program holds before its statement fails; the busy cursor is shown meanwhile.
     static constexpr int DefaultBusyTimeout = 5000;
     void setBusyTimeout(int milliseconds);
 
@@ -54,5 +58,5 @@ private:
     QString m_databasePath;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
-    int m_busyTimeout = DefaultBusyTimeout;
+    std::unique_ptr<sqlitex::BusyWait> m_busyWait;
 };

@@ -1,4 +1,6 @@
 #include "platform/db/DbError.h"
+#include "platform/files/FileSaving.h"
+#include <QDir>
 #include <sqlite3.h>
 #include <algorithm>
 #include <iterator>
@@ -7,31 +9,55 @@ namespace {
 struct Cause
 {
     int resultCode;
-    const char *text;
+    const char *what;   // what happened
+    const char *advice; // what to do about it in the running program
+    // Where that differs: what to do with the program closed, after the
+    // start-up box; "%1" is the database file.
+    const char *adviceAtStartUp = nullptr;
 };
 
-constexpr const char *HeldByAnotherProgram = "数据库正被另一个程序占用。请关闭正在使用数据库的其他程序，或稍后再试。";
-constexpr const char *DamagedFile = "数据库文件已损坏或不是数据库文件。请用“恢复数据”从备份恢复，或与技术支持联系。";
+constexpr const char *HeldByAnotherProgram = "数据库正被另一个程序占用。";
+constexpr const char *CloseTheOtherProgram = "请关闭正在使用数据库的其他程序，或稍后再试。";
+constexpr const char *DamagedFile = "数据库文件已损坏或不是数据库文件。";
+constexpr const char *RestoreInTheProgram = "请用“恢复数据”从备份恢复，或与技术支持联系。";
+constexpr const char *RestoreByCopying = "本程序将退出。请将备份文件（*.abc）复制为“%1”，覆盖原文件，再重新启动本程序；"
+                                         "或与技术支持联系。";
 
 // By SQLite's primary result code; failures not listed are the program's own
 // or the statement's, which the staff cannot mend.
 constexpr Cause Causes[] = {
-    {SQLITE_BUSY, HeldByAnotherProgram},
-    {SQLITE_LOCKED, HeldByAnotherProgram},
-    {SQLITE_READONLY, "数据库文件是只读的，修改不能保存。请检查数据库文件的访问权限。"},
-    {SQLITE_IOERR, "读写数据库文件时出错。请检查磁盘或网络连接，然后再试。"},
-    {SQLITE_CORRUPT, DamagedFile},
-    {SQLITE_NOTADB, DamagedFile},
-    {SQLITE_FULL, "磁盘已满，数据不能写入。请清理磁盘空间后再试。"},
-    {SQLITE_CANTOPEN, "无法打开数据库文件。请检查数据库文件及其所在的文件夹是否存在、能否访问。"},
+    {SQLITE_BUSY, HeldByAnotherProgram, CloseTheOtherProgram},
+    {SQLITE_LOCKED, HeldByAnotherProgram, CloseTheOtherProgram},
+    {SQLITE_READONLY, "数据库文件是只读的，修改不能保存。", "请检查数据库文件的访问权限。"},
+    {SQLITE_IOERR, "读写数据库文件时出错。", "请检查磁盘或网络连接，然后再试。"},
+    {SQLITE_CORRUPT, DamagedFile, RestoreInTheProgram, RestoreByCopying},
+    {SQLITE_NOTADB, DamagedFile, RestoreInTheProgram, RestoreByCopying},
+    {SQLITE_FULL, DiskFullText, ""},   // the same words as for a file the disk cannot take
+    {SQLITE_CANTOPEN, "无法打开数据库文件。", "请检查数据库文件及其所在的文件夹是否存在、能否访问。"},
 };
+
+const Cause *causeOf(int resultCode)
+{
+    const auto cause = std::find_if(std::begin(Causes), std::end(Causes),
+                                    [resultCode](const Cause &c) { return c.resultCode == resultCode; });
+    return cause == std::end(Causes) ? nullptr : cause;
+}
 } // namespace
 
 QString DbError::detail() const
 {
-    const auto cause = std::find_if(std::begin(Causes), std::end(Causes),
-                                    [this](const Cause &c) { return c.resultCode == m_resultCode; });
-    if (cause == std::end(Causes))
+    const Cause *cause = causeOf(m_resultCode);
+    if (!cause)
         return m_message;
-    return QString::fromUtf8(cause->text) + QLatin1Char('\n') + m_message;
+    return QString::fromUtf8(cause->what) + QString::fromUtf8(cause->advice) + QLatin1Char('\n') + m_message;
+}
+
+QString DbError::detailAtStartUp(const QString &databasePath) const
+{
+    const Cause *cause = causeOf(m_resultCode);
+    if (!cause || !cause->adviceAtStartUp)
+        return detail();
+    return QString::fromUtf8(cause->what)
+           + QString::fromUtf8(cause->adviceAtStartUp).arg(QDir::toNativeSeparators(databasePath))
+           + QLatin1Char('\n') + m_message;
 }

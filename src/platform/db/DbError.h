@@ -18,6 +18,9 @@ public:
     // act on, a line saying what happened and what to do comes first; the
     // database's own message stays below it for whoever supports the agency.
     QString detail() const;
+    // The same for the start-up box, after which the program ends: advice
+    // the user can follow with the program closed, naming `databasePath`.
+    QString detailAtStartUp(const QString &databasePath) const;
 
 private:
     QString m_message;

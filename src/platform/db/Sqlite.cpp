@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
 
 namespace sqlitex {
 
@@ -33,22 +35,28 @@ int afterWaiting(int rc)
     }
     return rc;
 }
-
-// SQLite's own busy timeout would wait as long, but with no sign to the user
-// that the frozen window is waiting.
-int waitForOtherProgram(void *timeoutMs, int attempt)
-{
-    if (attempt * BusyPollMs >= int(reinterpret_cast<intptr_t>(timeoutMs)))
-        return 0;
-    putUpBusyCursor();
-    sqlite3_sleep(BusyPollMs);
-    return 1;
-}
 } // namespace
 
-void setBusyTimeout(sqlite3 *db, int milliseconds)
+// SQLite's own busy timeout would wait as long, but with no sign to the user
+// that the frozen window is waiting, and afresh for every call.
+int BusyWait::onBusy(void *self, int)
 {
-    sqlite3_busy_handler(db, waitForOtherProgram, reinterpret_cast<void *>(intptr_t(milliseconds)));
+    auto *wait = static_cast<BusyWait *>(self);
+    if (!wait->m_actionEnds) {
+        wait->m_actionEnds = QDeadlineTimer(wait->m_timeout, Qt::PreciseTimer);
+        QTimer::singleShot(0, wait, [wait] { wait->m_actionEnds.reset(); });
+    }
+    const qint64 left = wait->m_actionEnds->remainingTime();
+    if (left <= 0)
+        return 0;
+    putUpBusyCursor();
+    sqlite3_sleep(int(std::min<qint64>(BusyPollMs, left)));
+    return 1;
+}
+
+void BusyWait::serve(sqlite3 *db)
+{
+    sqlite3_busy_handler(db, &BusyWait::onBusy, this);
 }
 
 QString lastError(sqlite3 *db)

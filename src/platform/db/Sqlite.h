@@ -1,6 +1,9 @@
 #pragma once
+#include <QDeadlineTimer>
+#include <QObject>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <sqlite3.h>
 
 // Small RAII and binding helpers over the SQLite C interface, shared by the
@@ -26,9 +29,26 @@ private:
 };
 
 QString lastError(sqlite3 *db);
-// How long a call waits for a database file another program holds before it
-// fails with SQLITE_BUSY; the busy cursor is shown while it waits.
-void setBusyTimeout(sqlite3 *db, int milliseconds);
+
+// Waits, with the busy cursor up, for a database file another program holds;
+// when the time is out the waiting call fails with SQLITE_BUSY. The calls of
+// one action of the user share the time: it runs from the action's first wait
+// and comes back when the event loop next turns, so a failed statement and
+// what is done to recover from it wait once, not once each.
+class BusyWait : public QObject
+{
+public:
+    explicit BusyWait(int milliseconds) : m_timeout(milliseconds) {}
+    void setTimeout(int milliseconds) { m_timeout = milliseconds; }
+    // Makes the calls on `db` wait through this.
+    void serve(sqlite3 *db);
+
+private:
+    static int onBusy(void *self, int attempt);
+    int m_timeout;
+    std::optional<QDeadlineTimer> m_actionEnds; // set while an action has waited
+};
+
 // How a typed value is kept in the file: yes/no as 0/1, dates as ISO text.
 QVariant toStorage(const QVariant &value);
 

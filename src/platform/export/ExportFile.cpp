@@ -1,4 +1,5 @@
 #include "platform/export/ExportFile.h"
+#include "platform/files/FileSaving.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -42,7 +43,7 @@ void ByteBuilder::patchU32(qsizetype at, quint32 v)
 ExportFile::ExportFile(const QString& path)
     : m_path(path), m_file(path), m_buffer(new char[kCapacity])
 {
-    if (!m_file.open(QIODevice::WriteOnly))
+    if (!openForSaving(m_file))
         fail();
 }
 
@@ -51,7 +52,7 @@ ExportFile::~ExportFile() = default; // an uncommitted QSaveFile discards its te
 void ExportFile::fail()
 {
     throw std::runtime_error(QStringLiteral("无法写入文件“%1”：%2")
-                                 .arg(QDir::toNativeSeparators(m_path), m_file.errorString())
+                                 .arg(QDir::toNativeSeparators(m_path), writeFailureReason(m_file))
                                  .toStdString());
 }
 
@@ -59,7 +60,7 @@ void ExportFile::flushBuffer()
 {
     if (m_used == 0)
         return;
-    if (m_file.write(m_buffer.get(), m_used) != m_used)
+    if (!writeAll(m_file, QByteArrayView(m_buffer.get(), m_used)))
         fail();
     m_flushed += m_used;
     m_used = 0;

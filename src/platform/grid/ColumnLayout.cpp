@@ -1,7 +1,7 @@
 #include "platform/grid/ColumnLayout.h"
+#include "platform/files/FileSaving.h"
 #include "platform/grid/DataGrid.h"
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -247,9 +247,5 @@ LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName)
 
 bool storeColumnLayout(const DataGrid *grid, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ColumnLayout::toText(grid->columns()).toUtf8());
-    return file.commit();
+    return !saveWholeFile(fileName, ColumnLayout::toText(grid->columns()).toUtf8());
 }

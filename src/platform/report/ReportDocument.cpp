@@ -1,7 +1,7 @@
 #include "platform/report/ReportDocument.h"
+#include "platform/files/FileSaving.h"
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <bit>
 
 namespace {
@@ -150,10 +150,9 @@ int ReportDocument::styleIndex(const ReportStyle &style)
 
 void ReportDocument::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("无法写入文件: %1\n%2").arg(path, file.errorString()));
-    QDataStream out(&file);
+    // Put together in memory: the stream writes field by field, and the file is written unbuffered.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out << FileMagic << FileVersion;
     out.setVersion(StreamVersion);
     out << pageSize.width() << pageSize.height() << qint32(styles.size());
@@ -162,8 +161,8 @@ void ReportDocument::save(const QString &path) const
     out << qint32(pages.size());
     for (const ReportPage &page : pages)
         page.write(out);
-    if (out.status() != QDataStream::Ok || !file.commit())
-        throw ReportError(QStringLiteral("无法写入文件: %1\n%2").arg(path, file.errorString()));
+    if (const auto failure = saveWholeFile(path, bytes))
+        throw ReportError(QStringLiteral("无法写入文件: %1\n%2").arg(path, *failure));
 }
 
 ReportDocument ReportDocument::load(const QString &path)

@@ -2,7 +2,9 @@
 #include "platform/export/ExportCells.h"
 #include "platform/export/GridWriters.h"
 #include "platform/export/TableSource.h"
+#include "platform/files/FileSaving.h"
 #include "platform/report/ReportRenderer.h"
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -21,9 +23,8 @@ QString cannotWrite(const QString &path, const QString &reason)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(cannotWrite(path, file.errorString()));
+    if (const auto failure = saveWholeFile(path, bytes))
+        throw ReportError(cannotWrite(path, *failure));
 }
 
 // The text objects of a page that stand on one line: those whose tops agree,
@@ -318,7 +319,11 @@ QString saveReportAs(const ReportDocument &document, int type, const QString &pa
 
 void writeReportPdf(const ReportDocument &document, const QString &path)
 {
-    QPdfWriter writer(path);
+    // Made in memory and saved in one piece: the PDF writer goes on past a
+    // failed write and would leave a file without its end.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setCreator(QStringLiteral("岱霁房屋中介软件"));
     writer.setPageLayout(QPageLayout(QPageSize(document.paperMm(), QPageSize::Millimeter, QString(),
                                                QPageSize::ExactMatch),
@@ -334,6 +339,7 @@ void writeReportPdf(const ReportDocument &document, const QString &path)
     }
     if (!painter.end())
         throw ReportError(cannotWrite(path, QStringLiteral("PDF")));
+    writeFile(path, pdf.data());
 }
 
 void writeReportText(const ReportDocument &document, const QString &path)
@@ -431,12 +437,25 @@ void writeReportImages(const ReportDocument &document, const QString &path, cons
 {
     if (!QImageWriter::supportedImageFormats().contains(format))
         throw ReportError(cannotWrite(path, QStringLiteral("不支持的图像格式: %1").arg(QLatin1String(format))));
+    // All pages or none: each page waits under its temporary name until every
+    // page is written, so a failure leaves neither new pages nor damaged old ones.
+    std::vector<std::unique_ptr<QSaveFile>> pages;
     for (int page = 0; page < document.pageCount(); ++page) {
         const QString pagePath = reportPageImagePath(path, page);
-        QImageWriter writer(pagePath, format);
+        QBuffer image;
+        image.open(QIODevice::WriteOnly);
+        QImageWriter writer(&image, format);
         writer.setQuality(90);
         if (!writer.write(reportPageImage(document, page)))
             throw ReportError(cannotWrite(pagePath, writer.errorString()));
+        auto file = std::make_unique<QSaveFile>(pagePath);
+        if (!openForSaving(*file) || !writeAll(*file, image.data()))
+            throw ReportError(cannotWrite(pagePath, writeFailureReason(*file)));
+        pages.push_back(std::move(file));
+    }
+    for (const auto &file : pages) {
+        if (!file->commit())
+            throw ReportError(cannotWrite(file->fileName(), writeFailureReason(*file)));
     }
 }
 

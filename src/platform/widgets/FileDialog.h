@@ -11,8 +11,11 @@ struct FileChoice
     int filterIndex = 0; // from 0, into the filters given
 };
 
-// The file confirmed in the dialog, none when it was cancelled. An existing
-// file is not asked about again: callers decide. The chosen file's folder
-// becomes the process's current directory, as the system's file dialogs do;
-// the list windows' layout files follow it.
-std::optional<FileChoice> AskFile(QWidget *owner, QFileDialog::AcceptMode mode, const QStringList &nameFilters);
+// Whether saving over a file that exists asks the user first.
+enum class ExistingFile { Replace, AskFirst };
+
+// The file confirmed in the dialog, none when it was cancelled. The chosen
+// file's folder becomes the process's current directory, as the system's
+// file dialogs do; the list windows' layout files follow it.
+std::optional<FileChoice> AskFile(QWidget *owner, QFileDialog::AcceptMode mode, const QStringList &nameFilters,
+                                  ExistingFile existing = ExistingFile::Replace);

@@ -1,0 +1,412 @@
+// Saving onto a disk that is full: every kind of file the program saves is
+// whole or not there, an old file of that name stays as it was, and the
+// message names the full disk. The disk is a small tmpfs of the test's own.
+#include "platform/db/Connection.h"
+#include "platform/report/ReportExport.h"
+#include "registers/P_rent_house.h"
+#include "shell/P_DataModule.h"
+#include "shell/P_Main.h"
+#include "shell/RP_ListReport.h"
+#include "support/AppTestMain.h"
+#include "support/FormTestKit.h"
+#include "support/ListWindowFixtures.h"
+#include "support/LoginScript.h"
+#include "support/ModalAnswerer.h"
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+using namespace formtest;
+
+namespace {
+
+// Mounting needs root. The test mounts in a mount namespace of its own, so
+// that no mount outlives it even when it crashes; without root, as root of a
+// user namespace of its own where the system allows one. A namespace is only
+// entered while the process has a single thread: before main.
+bool writeProcFile(const char *path, const std::string &text)
+{
+    std::ofstream file(path);
+    return bool(file << text);
+}
+
+bool enterOwnMountNamespace()
+{
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid == 0) {
+        if (unshare(CLONE_NEWNS) != 0)
+            return false;
+    } else if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !writeProcFile("/proc/self/setgroups", "deny")
+               || !writeProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+               || !writeProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+        return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+const bool inOwnMountNamespace = enterOwnMountNamespace();
+
+constexpr qint64 Block = 4096;          // a tmpfs counts its room in whole pages
+constexpr qint64 LeftOver = 2 * Block;  // the room a full disk still has
+
+qint64 inBlocks(qint64 bytes) { return (bytes + Block - 1) / Block * Block; }
+
+// A disk of 32 MiB of its own, mounted on a fresh folder and gone with this object.
+class SmallDisk
+{
+public:
+    SmallDisk()
+    {
+        if (!m_mountPoint.isValid())
+            m_error = QStringLiteral("no folder to mount on");
+        else if (mount("tmpfs", QFile::encodeName(path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=32m") != 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            m_mounted = true;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+    QString path() const { return m_mountPoint.path(); }
+
+    qint64 freeBytes() const
+    {
+        struct statvfs disk {};
+        return statvfs(QFile::encodeName(path()).constData(), &disk) == 0 ? qint64(disk.f_bavail) * qint64(disk.f_frsize) : -1;
+    }
+    // Fills the disk until no more than `room` bytes are free.
+    bool fillLeaving(qint64 room)
+    {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::Append))
+            return false;
+        const QByteArray zeros(1 << 20, '\0');
+        for (qint64 left = freeBytes() - room; left > 0; left -= zeros.size()) {
+            if (filler.write(zeros.constData(), std::min<qint64>(left, zeros.size())) <= 0)
+                return false;
+        }
+        filler.close();
+        return freeBytes() == room;
+    }
+    void empty() { QFile::remove(fillerPath()); }
+
+private:
+    QString fillerPath() const { return path() + QStringLiteral("/filler"); }
+
+    QTemporaryDir m_mountPoint;
+    QString m_error;
+    bool m_mounted = false;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Answers a file dialog as a user does: the file type at `filter`, the name typed.
+void answerFileDialog(QFileDialog *dialog, int filter, const QString &path)
+{
+    if (dialog->property("answered").toBool())
+        return;
+    dialog->setProperty("answered", true);
+    dialog->selectNameFilter(dialog->nameFilters().value(filter));
+    // Typed into the name box, so accepting never waits on the folder view.
+    if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameBox->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+struct ListKind
+{
+    std::function<RegisterListBase *()> make;
+    std::function<RegisterListBase *&()> variable;
+};
+
+const ListKind RentHouses{[] { return new TF_rent_house; }, variableOf(F_rent_house)};
+
+} // namespace
+
+class FullDiskTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SmallDisk> m_disk;
+    std::unique_ptr<TF_DataModule> m_data;   // the program folder, on the small disk
+    QTemporaryDir m_currentDir;              // where the list windows keep their layouts
+
+    QString outFolder() const { return m_disk->path() + QStringLiteral("/out"); }
+    QString databasePath() const { return m_data->ADOCon->databasePath(); }
+
+    // The files of `folder`, hidden ones included.
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // A good file under each name, as an earlier save left it.
+    static QMap<QString, QByteArray> putGoodFiles(const QStringList &paths)
+    {
+        QMap<QString, QByteArray> files;
+        for (const QString &path : paths) {
+            files[path] = "an earlier, good " + QFileInfo(path).fileName().toUtf8();
+            if (!writeFile(path, files[path]))
+                qWarning("could not put %s", qPrintable(path));
+        }
+        return files;
+    }
+
+    // The folder holds these files exactly as they were, and nothing else.
+    static void verifyUntouched(const QString &folder, const QMap<QString, QByteArray> &files)
+    {
+        QStringList names;
+        for (const QString &path : files.keys())
+            names << QFileInfo(path).fileName();
+        names.sort();
+        QCOMPARE(filesIn(folder), names);
+        for (auto file = files.begin(); file != files.end(); ++file)
+            QVERIFY2(contents(file.key()) == file.value(), qPrintable(file.key()));
+    }
+
+    static void verifyDiskFullBox(const ModalAnswerer &answerer, const QString &caption, const QString &text)
+    {
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().caption, caption);
+        QCOMPARE(answerer.last().text, text);
+        QVERIFY2(answerer.last().detail.contains(QStringLiteral("磁盘已满")), qPrintable(answerer.last().detail));
+    }
+
+    // The room the pages before `failingPage` take when saved as `type`, as a
+    // save onto the disk while it had room shows, and LeftOver more; -1 when
+    // the failing page would fit into what is left over.
+    qint64 roomBefore(const ReportDocument &document, int type, int failingPage)
+    {
+        const QString folder = m_disk->path() + QStringLiteral("/measure");
+        const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+        QDir().mkpath(folder);
+        const QString saved = saveReportAs(document, type, folder + QStringLiteral("/list"));
+        qint64 room = LeftOver;
+        for (int page = 0; page + 1 < failingPage; ++page)
+            room += inBlocks(QFileInfo(reportPageImagePath(saved, page)).size());
+        return QFileInfo(reportPageImagePath(saved, failingPage - 1)).size() > LeftOver ? room : -1;
+    }
+
+    // A main window past a good login, shown.
+    std::unique_ptr<TF_Main> openMain()
+    {
+        ModalAnswerer answerer;
+        playLoginWith(answerer, QStringLiteral("admin"));
+        auto main = std::make_unique<TF_Main>();
+        main->show();
+        if (!main->loginPassed() || !QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        click(main->Label7);   // 系统管理
+        return main;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_disk = std::make_unique<SmallDisk>();
+        if (!m_disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("no small disk can be mounted here (%1; own mount namespace: %2)")
+                                 .arg(m_disk->error(), inOwnMountNamespace ? "yes" : "no")));
+        const TempDataFolder fresh;
+        QVERIFY2(fresh.isValid(), qPrintable(fresh.errorText()));
+        const QDir program(m_disk->path() + QStringLiteral("/prog"));
+        QVERIFY(program.mkpath(QStringLiteral("Data")));
+        for (const QString file : {"Data/lv.abc", "Data/ql.abc", "daiji.ini"})
+            QVERIFY(QFile::copy(QDir(fresh.programDir()).filePath(file), program.filePath(file)));
+        m_data = std::make_unique<TF_DataModule>(program.path(), nullptr);
+        QVERIFY(m_data->connected());
+        // Enough houses for three pages of the list report.
+        m_data->ADOCon->beginTrans();
+        for (int i = 0; i < 130; ++i)
+            m_data->ADOCon->execute(QStringLiteral("insert into house_data (crentsell, bsucces, chouse_no, chouse_addr, "
+                                                   "chouse_mode, ddesign_date, coperator) values (?, 0, ?, ?, ?, ?, ?)"),
+                                    {"出租", QStringLiteral("A-%1").arg(i), "城东新区幸福路", "两室一厅", "2024-01-02", "李华"});
+        m_data->ADOCon->commitTrans();
+        QVERIFY(makeCurrent(m_currentDir));
+    }
+
+    void init() { QVERIFY(QDir().mkpath(outFolder())); }
+
+    void cleanup()
+    {
+        m_disk->empty();
+        QDir(outFolder()).removeRecursively();
+    }
+
+    void cleanupTestCase()
+    {
+        m_data.reset();
+        m_disk.reset();
+    }
+
+    void savedReport_data()
+    {
+        QTest::addColumn<int>("type");          // in the save dialog's list of file types
+        QTest::addColumn<int>("failingPage");   // the first page the disk has no room for
+        QTest::newRow("报表文件") << 0 << 1;
+        QTest::newRow("PDF 文件") << 1 << 1;
+        QTest::newRow("文本文件") << 2 << 1;
+        QTest::newRow("BMP 图像") << 6 << 3;
+        QTest::newRow("JPEG 图像") << 7 << 3;
+    }
+
+    // 预览 → 保存报表 onto a disk that has room for the pages before
+    // `failingPage` only: no page is saved, the earlier files of those names
+    // stay, and the error box says the disk is full.
+    void savedReport()
+    {
+        QFETCH(int, type);
+        QFETCH(int, failingPage);
+        RegisterListBase *list = openList(RentHouses);
+        QVERIFY(list);
+        const QString typed = outFolder() + QStringLiteral("/list");
+        const QString target = typed + QLatin1Char('.') + reportFileTypes().at(type).extensions.first();
+        QStringList targets;
+        for (int page = 0; page < failingPage; ++page)
+            targets << reportPageImagePath(target, page);
+
+        qint64 room = -1;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                answerFileDialog(dialog, type, typed);
+                return;
+            }
+            auto *preview = qobject_cast<TRF_ListReport *>(modal);
+            if (!preview || preview->property("played").toBool())
+                return;
+            preview->setProperty("played", true);
+            // From the event loop, so that this answerer is free for the dialog and the box.
+            QTimer::singleShot(0, preview, [&, preview] {
+                const auto closePreview = qScopeGuard([preview] { preview->close(); });
+                room = roomBefore(preview->document(), type, failingPage);
+                if (room > 0 && m_disk->fillLeaving(room))
+                    click(preview->frSpeedButton9);   // 保存报表
+            });
+        });
+        const auto goodFiles = putGoodFiles(targets);
+        click(list->frTBButton4);   // 预览
+        QVERIFY2(room > 0, "the failing page would fit in the room left");
+
+        verifyUntouched(outFolder(), goodFiles);
+        QCOMPARE(m_disk->freeBytes(), room);   // no temporary file is left anywhere
+        verifyDiskFullBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"));
+        closeAndWait(RentHouses, list);
+    }
+
+    // 导出 onto a full disk.
+    void gridExport()
+    {
+        RegisterListBase *list = openList(RentHouses);
+        QVERIFY(list);
+        const auto goodFiles = putGoodFiles({outFolder() + QStringLiteral("/list.xls")});
+        QVERIFY(m_disk->fillLeaving(LeftOver));
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                answerFileDialog(dialog, 0, outFolder() + QStringLiteral("/list"));
+        });
+        click(list->frTBButton5);   // 导出
+        verifyDiskFullBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"));
+        verifyUntouched(outFolder(), goodFiles);
+        closeAndWait(RentHouses, list);
+    }
+
+    // A list window closing on a full disk keeps the column layout file it had.
+    void columnLayout()
+    {
+        QVERIFY(QDir::setCurrent(outFolder()));
+        const auto backToCurrent = qScopeGuard([this] { QDir::setCurrent(m_currentDir.path()); });
+        RegisterListBase *list = openList(RentHouses);
+        QVERIFY(list);
+        closeAndWait(RentHouses, list);
+        const QStringList layoutFiles = filesIn(outFolder());
+        QCOMPARE(layoutFiles.size(), 1);
+        const QByteArray layout = contents(layoutFiles.first());
+
+        list = openList(RentHouses);
+        QVERIFY(list);
+        QVERIFY(m_disk->fillLeaving(0));
+        closeAndWait(RentHouses, list);
+        QCOMPARE(filesIn(outFolder()), layoutFiles);
+        QVERIFY(contents(layoutFiles.first()) == layout);
+    }
+
+    // 备份数据 onto a full disk.
+    void backup()
+    {
+        const auto main = openMain();
+        QVERIFY(main);
+        const auto goodFiles = putGoodFiles({outFolder() + QStringLiteral("/备份.abc")});
+        QVERIFY(m_disk->fillLeaving(LeftOver));
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                answerFileDialog(dialog, 0, outFolder() + QStringLiteral("/备份"));
+        });
+        click(main->Label72);   // 备份数据
+        verifyDiskFullBox(answerer, QStringLiteral("系统信息"), QStringLiteral("数据备份失败！"));
+        verifyUntouched(outFolder(), goodFiles);
+        QVERIFY(m_data->ADOCon->isOpen());
+    }
+
+    // 恢复数据 while the database's own disk is full: the database stays as
+    // it was, nothing is left beside it, and the box says why.
+    void restore()
+    {
+        const auto main = openMain();
+        QVERIFY(main);
+        QTemporaryDir elsewhere;
+        const QString earlier = elsewhere.filePath(QStringLiteral("earlier.abc"));
+        QVERIFY(QFile::copy(databasePath(), earlier));
+        m_data->ADOCon->execute(QStringLiteral("insert into will_client (cclient_name) values (?)"), {"张三"});
+        const QString dataFolder = QFileInfo(databasePath()).path();
+        const QStringList dataFiles = filesIn(dataFolder);
+        const QByteArray database = contents(databasePath());
+        QVERIFY(m_disk->fillLeaving(LeftOver));
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                answerFileDialog(dialog, 0, earlier);
+        });
+        click(main->Label73);   // 恢复数据
+        verifyDiskFullBox(answerer, QStringLiteral("错误"), QStringLiteral("数据恢复失败！"));
+        QVERIFY(contents(databasePath()) == database);
+        QCOMPARE(filesIn(dataFolder), dataFiles);
+        QVERIFY(m_data->ADOCon->isOpen());
+    }
+};
+
+DAIJI_TEST_MAIN(FullDiskTest)
+#include "tst_full_disk.moc"
