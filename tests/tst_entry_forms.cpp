@@ -578,6 +578,20 @@ private slots:
         closeAndWait(list);
     }
 
+    // The date box takes pasted text into its places as well: it holds no NUL,
+    // only the digits it shows.
+    void pastedNulLeavesNoMarkInTheDateBox()
+    {
+        EntryFormBase *form = openForm(QStringLiteral("renting client"), EntryMode::NewStandAlone);
+        QVERIFY(form);
+        QTRY_COMPARE(focusedIn(form), QStringLiteral("DBDateTimeEditEh1"));
+        formtest::pasteText(QStringLiteral("2024") + QChar(0) + QStringLiteral("0105"));
+        const QString held = form->DBDateTimeEditEh1->text();
+        QVERIFY(!held.contains(QChar(0)));
+        QCOMPARE(form->DBDateTimeEditEh1->displayText().remove(u' '), held);
+        closeAndWait(form);
+    }
+
     // The data layer refuses what the column cannot hold; the row stays
     // pending with the user's text, and a corrected row stores.
     void refusedPostKeepsRowPending_data()

@@ -33,7 +33,7 @@ protected:
     {
         if (event->type() == QEvent::Polish) {
             auto *edit = qobject_cast<QLineEdit *>(watched);
-            if (edit && !edit->validator() && edit->inputMask().isEmpty())
+            if (edit && !edit->validator())
                 edit->setValidator(new NulDropping(edit));
         }
         return false;

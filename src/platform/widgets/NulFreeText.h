@@ -8,9 +8,8 @@ class QApplication;
 
 QString WithoutNul(QString text);
 
-// Every line edit of the application, the edit lines of drop-downs among
-// them, drops NULs from what it is given, however it comes (typed, pasted,
-// dropped or set), unless it has a rule of its own for what it takes (a
-// validator or an input mask), which a NUL does not pass anyway. The memo
-// drops them itself (DBMemo).
+// Every line edit of the application, the edit lines of drop-downs and the
+// date box among them, drops NULs from what it is given, however it comes
+// (typed, pasted, dropped or set), unless it has a validator of its own,
+// which a NUL does not pass anyway. The memo drops them itself (DBMemo).
 void DropNulsInLineEdits(QApplication &app);
