@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
 #include "platform/widgets/SetupTimer.h"
@@ -8,12 +9,14 @@
 #include "registers/P_new_rent_client.h"
 #include "registers/P_new_rent_house.h"
 #include "registers/P_new_sell_house.h"
+#include "registers/P_rent_client.h"
 #include "shell/MainLaunchTable.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
 #include "shell/P_data_dict.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
+#include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include "support/WindowDriver.h"
@@ -124,6 +127,28 @@ void typeText(QWidget *control, const QString &text)
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(target, &commit);
+}
+
+// The text a box shows.
+QString shownText(QWidget *box)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        return combo->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+        return memo->toPlainText();
+    return static_cast<QLineEdit *>(box)->text();
+}
+
+// A click into a box, as a user puts the caret there.
+void clickInto(QWidget *box)
+{
+    QWidget *target = box;
+    if (auto *combo = qobject_cast<QComboBox *>(box))
+        target = combo->lineEdit();
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
+        target = memo->viewport();
+    QTest::mouseClick(target, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
 }
 
 // The rows of one kind, oldest first.
@@ -498,6 +523,73 @@ private slots:
         QCOMPARE(answerer.count(), 0);
         closeAndWait(form);
         QCOMPARE(storedValue(kind, 0, column).toString(), text);
+    }
+
+    void pastedNulIsDropped_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("客户名称, an edit") << "DBEdit4" << "cclient_name";
+        QTest::newRow("意向房屋座落, a drop-down's edit line") << "DBComboBox8" << "chouse_addr";
+        QTest::newRow("备注, a memo") << "DBMemo1" << "cmemo";
+    }
+
+    // A NUL, which no box can show, pasted between two letters is dropped: the
+    // box, the row stored, the list and 修改 all hold the two letters.
+    void pastedNulIsDropped()
+    {
+        QFETCH(QString, component);
+        QFETCH(QString, column);
+        const QString kind = QStringLiteral("renting client");
+        ModalAnswerer answerer;
+        EntryFormBase *form = openForm(kind, EntryMode::NewStandAlone);
+        QVERIFY(form);
+        for (const CheckStep &step : checksOf(kind)) {
+            if (QString::fromUtf8(step.component) != component)
+                typeText(form->control(QString::fromUtf8(step.component)), QString::fromUtf8(step.value));
+        }
+        QWidget *box = form->control(component);
+        clickInto(box);
+        formtest::pasteText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+        QCOMPARE(shownText(box), QStringLiteral("ab"));
+        click(form->Button1);
+        QCOMPARE(answerer.count(), 0);
+        closeAndWait(form);
+        QCOMPARE(storedValue(kind, 0, column).toString(), QStringLiteral("ab"));
+
+        auto *list = new TF_rent_client;
+        list->bindFormVariable(F_rent_client);
+        F_rent_client = list;
+        QVERIFY(formtest::showLoaded(list));
+        QCOMPARE(list->DBGridEh1->rowCount(), 1);
+        if (const int listed = list->DBGridEh1->columnOfField(column); listed >= 0)
+            QCOMPARE(list->DBGridEh1->shownCellText(0, listed), QStringLiteral("ab"));
+        QString shownByEdit;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *edit = qobject_cast<EntryFormBase *>(modal);
+            if (!edit || edit->Timer1->isActive() || !shownByEdit.isNull())
+                return;
+            shownByEdit = shownText(edit->control(component));
+            edit->close();
+        });
+        list->frTBButton1->click();
+        QCOMPARE(shownByEdit, QStringLiteral("ab"));
+        QCOMPARE(answerer.count(), 0);
+        closeAndWait(list);
+    }
+
+    // The date box takes pasted text into its places as well: it holds no NUL,
+    // only the digits it shows.
+    void pastedNulLeavesNoMarkInTheDateBox()
+    {
+        EntryFormBase *form = openForm(QStringLiteral("renting client"), EntryMode::NewStandAlone);
+        QVERIFY(form);
+        QTRY_COMPARE(focusedIn(form), QStringLiteral("DBDateTimeEditEh1"));
+        formtest::pasteText(QStringLiteral("2024") + QChar(0) + QStringLiteral("0105"));
+        const QString held = form->DBDateTimeEditEh1->text();
+        QVERIFY(!held.contains(QChar(0)));
+        QCOMPARE(form->DBDateTimeEditEh1->displayText().remove(u' '), held);
+        closeAndWait(form);
     }
 
     // The data layer refuses what the column cannot hold; the row stays

@@ -408,6 +408,40 @@ private slots:
         dialog->close();
     }
 
+    // A password typed too long at the change is stored as its first eight
+    // characters, and typed alike at the login it is the one the login takes.
+    void tooLongPasswordLogsInAsStored()
+    {
+        ModalAnswerer answerer;
+        QPointer<TF_change_password> change = new TF_change_password;
+        formtest::showActive(change);
+        for (QLineEdit *box : {change->EditOldPass, change->EditNewPass, change->EditCheckPass})
+            QCOMPARE(box->toolTip(), QStringLiteral("密码最多8个字符"));
+        const std::pair<QLineEdit *, const char *> typing[] = {
+            {change->EditOldPass, "admin"}, {change->EditNewPass, "abcdefghi"}, {change->EditCheckPass, "abcdefghi"}};
+        for (const auto &[box, typed] : typing) {
+            QTRY_VERIFY(focusIsOn(box));
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QTRY_VERIFY(focusIsOn(change->Button1));
+        QTest::mouseClick(change->Button1, Qt::LeftButton);
+        QCOMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().text, QStringLiteral("修改密码成功!"));
+        QTRY_VERIFY(change.isNull());
+        const QString stored = storedAdminPassword(*m_db);
+        QVERIFY(passwordhash::verify(stored, QStringLiteral("abcdefgh")));
+        QVERIFY(!passwordhash::verify(stored, QStringLiteral("abcdefghi")));
+
+        TF_pass_login login;
+        formtest::showActive(&login);
+        QTest::keyClicks(login.EditPass, QStringLiteral("abcdefghi"));
+        QTest::keyClick(login.EditPass, Qt::Key_Return);
+        QTRY_VERIFY(!login.isVisible());
+        QVERIFY(login.loginOK());
+        QCOMPARE(answerer.count(), 1);
+    }
+
     void cancelChangesNothing_data()
     {
         QTest::addColumn<QString>("how");

@@ -5,16 +5,15 @@
 #include "shell/P_Main.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_change_password.h"
-#include "platform/widgets/SetupTimer.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/WindowWalk.h"
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,102 +101,6 @@ QStringList unnamedControls(QWidget *window)
     return unnamed;
 }
 
-// The buttons that open a further window: entry forms, search dialogs,
-// pickers and their forms, the ranking, the column chooser, the report
-// preview, the to-do editor.
-const QStringList OpeningCaptions{
-    QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("查询"), QStringLiteral("..."),
-    QStringLiteral("业绩排名"), QStringLiteral("统计"), QStringLiteral("设置列显示"), QStringLiteral("预览"),
-    QStringLiteral("新增房屋"), QStringLiteral("新增客户"), QStringLiteral("房屋信息"), QStringLiteral("客户信息"),
-};
-
-// Opens every window a user reaches from the main window and from the buttons
-// of the windows opened, each kind once, and collects the controls without a
-// name. Modal windows are walked from the event loop while they are shown.
-class WindowWalk
-{
-public:
-    explicit WindowWalk(ModalAnswerer &answerer) : m_answerer(answerer)
-    {
-        m_answerer.setDialogHandler([this](QWidget *modal) {
-            if (modal->property("walked").toBool())
-                return;
-            modal->setProperty("walked", true);
-            QTimer::singleShot(0, modal, [this, modal] { walk(modal); });
-        });
-    }
-    ~WindowWalk() { m_answerer.setDialogHandler({}); }
-
-    void inspect(QWidget *window)
-    {
-        m_seen.insert(window->objectName());
-        m_unnamed << unnamedControls(window);
-    }
-
-    QSet<QString> seen() const { return m_seen; }
-    QStringList unnamed() const
-    {
-        QStringList once = m_unnamed;
-        once.removeDuplicates();
-        return once;
-    }
-
-private:
-    void walk(QWidget *modal)
-    {
-        QPointer<QWidget> window(modal);
-        // A window fills its drop-downs in its set-up, run shortly after it is shown.
-        const bool setUp = QTest::qWaitFor([&window] {
-            const auto timers = window ? window->findChildren<SetupTimer *>() : QList<SetupTimer *>();
-            return std::none_of(timers.begin(), timers.end(), [](const SetupTimer *t) { return t->isActive(); });
-        });
-        if (!setUp)
-            qWarning("a window did not finish its set-up");
-        if (!window)
-            return;
-        // Qt's own file dialog is not the program's.
-        if (!qobject_cast<QFileDialog *>(window) && !m_seen.contains(window->objectName())) {
-            inspect(window);
-            openFurther(window);
-        }
-        if (window)
-            window->close();
-    }
-
-    void openFurther(QPointer<QWidget> window)
-    {
-        const auto buttons = window->findChildren<QAbstractButton *>();
-        for (QPointer<QAbstractButton> button : buttons) {
-            if (!window || !window->isVisible())
-                return;
-            if (button && button->window() == window && button->isVisible() && button->isEnabled()
-                && OpeningCaptions.contains(button->text()))
-                click(button);
-        }
-        if (window && window->isVisible() && !m_seen.contains(QStringLiteral("F_data_dict")))
-            chooseEditList(window);
-    }
-
-    // The data-dictionary editor: "编辑列表..." chosen in a drop-down's list.
-    static void chooseEditList(QWidget *window)
-    {
-        const auto combos = window->findChildren<QComboBox *>();
-        for (QComboBox *combo : combos) {
-            const int last = combo->count() - 1;
-            if (!combo->isVisible() || !combo->isEnabled() || last < 0
-                || combo->itemText(last) != QString::fromUtf8(EditListItem))
-                continue;
-            combo->showPopup();
-            QAbstractItemView *list = combo->view();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(last, 0)).center());
-            return;
-        }
-    }
-
-    ModalAnswerer &m_answerer;
-    QSet<QString> m_seen;
-    QStringList m_unnamed;
-};
 } // namespace
 
 class TestMainWindow : public QObject
@@ -460,27 +363,13 @@ private slots:
     {
         auto main = openMain();
         ModalAnswerer answerer;
-        WindowWalk walk(answerer);
-        for (const LaunchEntry &entry : MainLaunchTable()) {
-            const QString name = QString::fromLatin1(entry.label);
-            // Backup and restore show Qt's file dialog, walked in the file dialog test.
-            if (name == QLatin1String("Label72") || name == QLatin1String("Label73"))
-                continue;
-            click(menuLabel(*main, name.mid(5, 1).toInt()));
-            walk.inspect(main.get()); // the page this entry turned to
-            click(label(*main, name));
-        }
-        const QStringList expectedWindows{
-            "F_new_rent_client", "F_rent_client", "F_new_buy_client", "F_buy_client", "F_new_rent_house",
-            "F_rent_house", "F_new_sell_house", "F_sell_house", "F_new_see_house", "F_see_house",
-            "F_new_rentHouse", "F_rentHouse", "F_new_sellHouse", "F_sellHouse", "F_pay_query",
-            "F_note_book_warning", "F_note_book", "F_new_note_book", "F_note_day", "F_change_password",
-            "F_house_select", "F_select_client", "F_sum_date", "F_sum_result", "F_SelCol", "F_data_dict",
-            "F_add_data_dict", "F_query_rent_house", "F_query_sell_house", "F_query_client", "F_query_see_house",
-            "F_query_rent", "F_query_sell", "RF_ListReport"};
-        for (const QString &window : expectedWindows)
+        QStringList unnamed;
+        formtest::WindowWalk walk(answerer, [&unnamed](QWidget *window) { unnamed << unnamedControls(window); });
+        walk.walkFrom(*main);
+        for (const QString &window : formtest::WalkedWindows)
             QVERIFY2(walk.seen().contains(window), qPrintable(window + QStringLiteral(" was not opened")));
-        QVERIFY2(walk.unnamed().isEmpty(), qPrintable(walk.unnamed().join(QLatin1Char('\n'))));
+        unnamed.removeDuplicates();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
     void screenshots()

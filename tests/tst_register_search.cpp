@@ -585,6 +585,35 @@ private slots:
         dialog->close();
     }
 
+    void pastedNulIsDropped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("客户名称, an edit") << "EditClientName" << "王" << "先生" << QStringList{"王先生"};
+        QTest::newRow("意向房屋座落, a drop-down") << "ComboBoxadd" << "城西" << "花园" << QStringList{"李女士"};
+    }
+
+    // A NUL pasted into a search box is dropped: the box searches for what it shows.
+    void pastedNulIsDropped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QStringList, found);
+        ListQuery list(listKinds()[QStringLiteral("renting client")].baseLine);
+        SearchDialogBase *dialog = openDialog(QStringLiteral("renting client"), &list.query);
+        QVERIFY(dialog);
+        QLineEdit *line = formtest::typingLine(dialog->control(box));
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTRY_VERIFY(line->hasFocus());
+        formtest::pasteText(before + QChar(0) + after);
+        QCOMPARE(line->text(), before + after);
+        clickAndWaitClosed(dialog, dialog->Button1);
+        QCOMPARE(list.tags(QStringLiteral("cclient_name")), found);
+    }
+
     // The database refuses LIKE patterns past 50,000 bytes; the marks and
     // escapes count, and a Chinese character takes three bytes.
     void longSearchTextSearchesOrIsRefused_data()

@@ -20,12 +20,33 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 constexpr int GridHeight = 340;
 constexpr int StatusPanels = 3;
 constexpr int SearchBoxChars = 8;
+
+// A search box at least as wide as designed where there is room, and down to
+// three quarters of that where the picker must shrink to fit the screen.
+template <class Box>
+class SearchBox : public Box
+{
+public:
+    SearchBox(QWidget *parent, int designedWidth) : Box(parent), m_designedWidth(designedWidth)
+    {
+        this->setMinimumWidth(designedWidth * 3 / 4);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize own = Box::sizeHint();
+        return {std::max(own.width(), m_designedWidth), own.height()};
+    }
+
+private:
+    int m_designedWidth;
+};
 } // namespace
 
 PickKind pickKindOf(int purpose)
@@ -117,18 +138,18 @@ PickerBase::~PickerBase()
 
 QWidget *PickerBase::createSearchBox(const PickerSearchBox &box)
 {
+    const int designedWidth = fontMetrics().horizontalAdvance(QString(SearchBoxChars, QChar(0x4E2D)));
     QWidget *widget = nullptr;
     if (*box.dictList) {
-        auto *combo = new QComboBox(Panel1);
+        auto *combo = new SearchBox<QComboBox>(Panel1, designedWidth);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         BindDictCombo(combo, QString::fromUtf8(box.dictList));
         widget = combo;
     } else {
-        widget = new QLineEdit(Panel1);
+        widget = new SearchBox<QLineEdit>(Panel1, designedWidth);
     }
     widget->setObjectName(QString::fromUtf8(box.component));
-    widget->setMinimumWidth(fontMetrics().horizontalAdvance(QString(SearchBoxChars, QChar(0x4E2D))));
     return widget;
 }
 

@@ -4,11 +4,11 @@
 #include "platform/widgets/DataControls.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
+#include "shell/ScreenCentre.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -88,8 +88,7 @@ TF_add_data_dict::TF_add_data_dict(QWidget *owner) : FormBase(owner), m_editor(e
 void TF_add_data_dict::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     DBEditFieldValue->setFocus(Qt::OtherFocusReason);
 }
 

@@ -20,7 +20,7 @@ QLineEdit *passwordBox(QWidget *parent, const char *name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     makePasswordBox(edit);
-    edit->setMaxLength(TF_change_password::PasswordMaxLength);
+    edit->setToolTip(QStringLiteral("密码最多%1个字符").arg(PasswordMaxLength));
     return edit;
 }
 

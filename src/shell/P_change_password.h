@@ -13,8 +13,6 @@ class TF_change_password : public FormBase
 public:
     explicit TF_change_password(QWidget *owner = nullptr);
 
-    static constexpr int PasswordMaxLength = 8;
-
     QLabel *Label1;
     QLineEdit *EditName;
     QLabel *Label4;

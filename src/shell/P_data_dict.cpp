@@ -5,10 +5,10 @@
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_add_data_dict.h"
+#include "shell/ScreenCentre.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -70,8 +70,7 @@ TF_data_dict::TF_data_dict(QWidget *owner) : FormBase(owner)
 void TF_data_dict::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void TF_data_dict::DictComboSelect(QWidget *owner, QComboBox *combo, const QString &listName)

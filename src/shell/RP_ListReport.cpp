@@ -5,6 +5,7 @@
 #include "platform/report/ReportPrinting.h"
 #include "platform/report/ReportToolIcons.h"
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/ScreenPlacement.h"
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,8 +55,7 @@ TRF_ListReport::TRF_ListReport(QWidget *parent)
 {
     setObjectName(QStringLiteral("RF_ListReport"));
     setWindowTitle(QStringLiteral("报表预览"));
-    resize(1024, 720);
-    setWindowState(Qt::WindowMaximized);
+    openMaximized(this);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

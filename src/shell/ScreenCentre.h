@@ -1,33 +1,9 @@
 #pragma once
 // How the shell's own forms look and where they open.
+#include "platform/widgets/ScreenPlacement.h"
+#include "shell/UserPassword.h"
 #include <QFont>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
-#include <QWidget>
-
-// The windows of the shell open in the middle of the screen, whatever their owner.
-inline void centreOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
-// A window that opens maximized; restored, it takes most of the screen, centred.
-inline void openMaximized(QWidget *window)
-{
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        QRect restored(QPoint(), available.size() * 0.85);
-        restored.moveCenter(available.center());
-        window->setGeometry(restored);
-    }
-    window->setWindowState(Qt::WindowMaximized);
-}
 
 // The forms' font: 宋体 where it is installed, else a CJK font that has the glyphs.
 inline QFont songtiFont(qreal pointSize = 9)
@@ -38,9 +14,11 @@ inline QFont songtiFont(qreal pointSize = 9)
     return font;
 }
 
-// A password box that shows "*" for each character typed.
+// A password box that shows "*" for each character typed and takes no more
+// characters than a password has.
 inline void makePasswordBox(QLineEdit *edit)
 {
+    edit->setMaxLength(PasswordMaxLength);
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }

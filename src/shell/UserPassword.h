@@ -5,6 +5,9 @@
 
 class Query;
 
+// The longest password: the change dialog stores no more, so the login takes no more.
+inline constexpr int PasswordMaxLength = 8;
+
 // Whether `typed` is the password that `stored` holds. Both are trimmed first,
 // so blanks around the typed password (or after the stored text) never matter.
 bool PasswordMatches(const QString &stored, const QString &typed);

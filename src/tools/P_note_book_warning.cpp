@@ -93,7 +93,7 @@ void TF_note_book_warning::showEvent(QShowEvent *event)
 {
     FormBase::showEvent(event);
     if (!event->spontaneous())
-        move(DesignedPlace);
+        placeOnScreen(this, DesignedPlace);
 }
 
 void TF_note_book_warning::DBGridEh1DrawColumnCell(GridCellCanvas &cell)

@@ -1,5 +1,6 @@
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
+#include "platform/widgets/NulFreeText.h"
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -65,6 +66,7 @@ Application::Application(int &argc, char **argv) : QApplication(inChineseLocale(
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtChinese(*this);
+    DropNulsInLineEdits(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/ScreenPlacement.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -170,6 +172,13 @@ void ReportDesigner::buildForm()
     connect(ButtonDelete, &QPushButton::clicked, this, &ReportDesigner::removeSelected);
     connect(ButtonOK, &QPushButton::clicked, this, &ReportDesigner::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &ReportDesigner::reject);
+}
+
+void ReportDesigner::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
 
 QString ReportDesigner::listCaption(int index) const

@@ -40,6 +40,9 @@ public:
     QListWidget *ListTexts;
     QPushButton *ButtonAdd, *ButtonDelete, *ButtonOK, *ButtonCancel;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildForm();
     void showSelected();

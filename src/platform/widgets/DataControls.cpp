@@ -1,5 +1,7 @@
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/NulFreeText.h"
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
@@ -126,6 +128,14 @@ void DBMemo::loadFromField(const std::optional<Field> &field)
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
     setPlainText(fieldText(field));
+}
+
+void DBMemo::insertFromMimeData(const QMimeData *source)
+{
+    QMimeData text;
+    if (source->hasText())
+        text.setText(WithoutNul(source->text()));
+    QPlainTextEdit::insertFromMimeData(source->hasText() ? &text : source);
 }
 
 void DBMemo::storeToField(Field &field)

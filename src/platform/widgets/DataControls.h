@@ -72,6 +72,8 @@ public:
 protected:
     void loadFromField(const std::optional<Field> &field) override;
     void storeToField(Field &field) override;
+    // Pasted or dropped text comes without NULs.
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     bool m_loading = false;
