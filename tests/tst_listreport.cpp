@@ -104,9 +104,10 @@ void saveThroughDialog(TRF_ListReport *window, int type, const QString &path)
 // Reads a saved file as other programs do. "xls": the rows of the first sheet
 // through xlrd, each cell [type, value] (1 text, 2 number), without empty
 // cells at the end. "html": every text object (a div or td with a class) as
-// [marked as text, text], line breaks from <br>. "rtf": the text unrtf finds,
-// its layout line breaks dropped, <br> a line break and a tab (a run of
-// non-breaking spaces) a tab again.
+// [marked as text, value]: its title where it has one (a box that shows
+// less than its value), else its text, line breaks from <br> (CR LF as one).
+// "rtf": the text unrtf finds, its layout line breaks dropped, <br> a line
+// break and a tab (a run of non-breaking spaces) a tab again.
 const char *const FileReader = R"(
 import json, re, subprocess, sys
 from html.parser import HTMLParser
@@ -124,12 +125,15 @@ class Cells(HTMLParser):
                 self.depth += 1
         elif tag in ("td", "div") and "class" in a and a["class"] != "page":
             self.open = ["sdnum" in a, ""]
+            self.title = a.get("title")
             self.depth = 0
     def handle_endtag(self, tag):
         if self.open is not None and tag in ("td", "div"):
             if tag == "div" and self.depth > 0:
                 self.depth -= 1
                 return
+            if self.title is not None:
+                self.open[1] = self.title.replace("\r\n", "\n")
             self.cells.append(self.open)
             self.open = None
     def handle_data(self, data):
@@ -535,8 +539,9 @@ void TestListReport::savedDataFilesHoldEachValueAsStored_data()
 // 预览 → 保存报表 writes the list's values as the grid's exports do: numbers
 // stay numbers, every text is the text as stored (its line breaks and tab
 // included) and a spreadsheet opening the file runs no formula and makes no
-// number or date of it. Keeping a value on one line is the painted page's
-// business only.
+// number or date of it. Keeping a value on one line is the business of the
+// painted page and of the positioned HTML that shows what it shows, with
+// the value whole in its title.
 void TestListReport::savedDataFilesHoldEachValueAsStored()
 {
     QFETCH(int, type);
