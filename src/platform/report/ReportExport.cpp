@@ -196,6 +196,12 @@ QByteArray rtfBorders()
     return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
 }
 
+// The lines of a value: CR LF, LF and CR each end one.
+QStringList valueLines(const QString &text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
+}
+
 // What both RTF writers share: the document's fonts and the characters' format of each text.
 class RtfFormats
 {
@@ -229,22 +235,25 @@ public:
             + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + '}';
     }
 
-    // The height in units a word processor gives a text: each line of the
-    // value on a line of its own, a text wider than its room wrapped, a
-    // figure on one line (its size fits it).
-    double height(const ReportText &text) const
+    // How much taller than designed a word processor makes a text's frame:
+    // each line of the value stands on a line of its own, a text wider than
+    // its room wraps, a figure keeps to one line (its size fits it).
+    double growth(const ReportText &text) const
     {
         constexpr double LineSpacing = 1.4;   // of the font size, as word processors set CJK text
         constexpr double UnitsPerPaperPoint = 25.4 / 72 * ReportUnitsPerMm;
-        const bool figure = isReportFigure(text, m_document.styles.at(text.style));
+        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+        const double room = this->room(text);
+        const auto linesTaken = [&](const QString &line) {
+            if (isReportFigure(text, m_document.styles.at(text.style)))
+                return 1;
+            return std::max(1, int(std::ceil(measure.roughWidth(line) / room)));
+        };
+        const bool oneLine = !text.text.contains(u'\n') && !text.text.contains(u'\r');
         int lines = 0;
-        const QStringList valueLines =
-            QString(text.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
-        for (const QString &line : valueLines) {
-            const double width = figure ? 0 : m_measures[size_t(text.style)].width(line);
-            lines += std::max(1, int(std::ceil(width / room(text))));
-        }
-        return lines * halfPoints(text) / 2.0 * LineSpacing * UnitsPerPaperPoint;
+        for (const QString &line : oneLine ? QStringList{text.text} : valueLines(text.text))
+            lines += linesTaken(line);
+        return std::max(0.0, lines * halfPoints(text) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
     }
 
 private:
@@ -266,9 +275,10 @@ private:
         const int designed = int(std::lround(style.fontSize * 2));
         if (!isReportFigure(text, style))
             return designed;
-        const double natural = m_measures[size_t(text.style)].width(text.text);
-        if (natural <= room(text))
+        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+        if (measure.fits(text.text, room(text)))
             return designed;
+        const double natural = measure.width(text.text);
         return std::clamp(int(std::floor(style.fontSize * 2 * room(text) / natural)), 1, designed);
     }
 
@@ -583,7 +593,7 @@ void writeReportRtfFrames(const ReportDocument &document, const QString &path)
             double growth = 0;
             for (const ReportText &text : line.texts) {
                 if (document.styles.at(text.style).framed)
-                    growth = std::max(growth, formats.height(text) - text.rect.height());
+                    growth = std::max(growth, formats.growth(text));
             }
             for (const ReportText &text : line.texts)
                 out += rtfFrame(text, down, growth, document, formats);

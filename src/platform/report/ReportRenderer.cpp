@@ -55,6 +55,9 @@ QRectF reportObjectRect(const ReportDocument &document, const ReportText &text)
 ShownLine shownLine(const QString &text, bool figure, const QFontMetricsF &metrics, double width)
 {
     const QString line = oneLineText(text);
+    // Most texts are short enough to fit whatever their characters: they need no measuring.
+    if (line.size() * metrics.maxWidth() <= width)
+        return {line, 1.0};
     const double natural = metrics.horizontalAdvance(line);
     // A small tolerance: a text measured exactly at the width fits.
     if (natural <= width + 0.01)
@@ -124,8 +127,23 @@ ReportTextMeasure::ReportTextMeasure(const ReportStyle &style)
     : m_metrics(reportFont(style, MeasureScale)),
       // The font's pixels per unit as rounded to whole pixels, not as asked.
       m_scale(style.fontSize > 0 ? reportFont(style, MeasureScale).pixelSize() / (style.fontSize * ReportUnitsPerPoint)
-                                 : MeasureScale)
+                                 : MeasureScale),
+      m_advances(0x10000, -1.0f)
 {
+}
+
+std::optional<double> ReportTextMeasure::charactersWidth(QStringView text) const
+{
+    double width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return std::nullopt;
+        float &advance = m_advances[c.unicode()];
+        if (advance < 0)
+            advance = float(m_metrics.horizontalAdvance(c));
+        width += advance;
+    }
+    return width;
 }
 
 double ReportTextMeasure::width(const QString &text) const
@@ -133,10 +151,30 @@ double ReportTextMeasure::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) / m_scale;
 }
 
+double ReportTextMeasure::roughWidth(const QString &text) const
+{
+    const std::optional<double> estimate = charactersWidth(text);
+    return estimate ? *estimate / m_scale : width(text);
+}
+
+bool ReportTextMeasure::fits(const QString &text, double width) const
+{
+    // Shaping a text costs far more than adding up its characters, which
+    // settles most texts; kerning never adds this much to them.
+    constexpr double KerningSlack = 1.02;
+    const std::optional<double> estimate = charactersWidth(text);
+    if (estimate && *estimate * KerningSlack <= width * m_scale)
+        return true;
+    return this->width(text) <= width;
+}
+
 ShownLine ReportTextMeasure::shown(const QString &text, bool figure, double width) const
 {
     const double inner = std::max(0.0, width - 2 * ReportTextPadding);
-    return shownLine(text, figure, m_metrics, inner * m_scale);
+    const QString line = oneLineText(text);
+    if (fits(line, inner))
+        return {line, 1.0};
+    return shownLine(line, figure, m_metrics, inner * m_scale);
 }
 
 QImage reportPageImage(const ReportDocument &document, int page, double scale)

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -51,12 +53,24 @@ class ReportTextMeasure
 public:
     explicit ReportTextMeasure(const ReportStyle &style);
     double width(const QString &text) const;
+    // The width from the characters' own advances, which shaping may change a
+    // little (kerning), at a fraction of its cost.
+    double roughWidth(const QString &text) const;
+    // Whether `text` is at most `width` units wide.
+    bool fits(const QString &text, double width) const;
     // What the page shows of `text` in an object `width` units wide, padding included.
     ShownLine shown(const QString &text, bool figure, double width) const;
 
 private:
+    // The width in pixels from the advances of the characters one by one,
+    // which kerning may take a little off; none when a character lies beyond
+    // the basic plane.
+    std::optional<double> charactersWidth(QStringView text) const;
+
     QFontMetricsF m_metrics;
     double m_scale;   // pixels of m_metrics per unit
+    // Each basic-plane character's advance, measured on first use; negative until then.
+    mutable std::vector<float> m_advances;
 };
 
 // One page on white paper.
