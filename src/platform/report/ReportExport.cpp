@@ -60,12 +60,15 @@ QList<TextLine> linesOf(const ReportPage &page)
 
 // The number a text object holds for a data file: set only for a number
 // cell of the list whose text (the designer may have changed it) still reads
-// as a number. Data files hold every other text exactly as it stands.
+// as a number. Data files hold every other text exactly as it stands, a
+// footer's sum too, though it is a figure on paper.
 std::optional<double> numberOf(const ReportText &text, const ReportDocument &document)
 {
-    if (!isReportFigure(text, document.styles.at(text.style)))
+    if (!document.styles.at(text.style).number)
         return std::nullopt;
-    return text.text.toDouble();
+    bool isNumber = false;
+    const double number = text.text.toDouble(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
 }
 
 bool isNumber(const ReportText &text, const ReportDocument &document) { return numberOf(text, document).has_value(); }

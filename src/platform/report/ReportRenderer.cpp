@@ -55,9 +55,6 @@ QRectF reportObjectRect(const ReportDocument &document, const ReportText &text)
 ShownLine shownLine(const QString &text, bool figure, const QFontMetricsF &metrics, double width)
 {
     const QString line = oneLineText(text);
-    // Most texts are short enough to fit whatever their characters: they need no measuring.
-    if (line.size() * metrics.maxWidth() <= width)
-        return {line, 1.0};
     const double natural = metrics.horizontalAdvance(line);
     // A small tolerance: a text measured exactly at the width fits.
     if (natural <= width + 0.01)
