@@ -757,7 +757,9 @@ void TestReport::htmlBoxesShowWhatThePageShows()
         if (box.text == line) {
             narrowed += box.narrowing < 1;
         } else if (box.text.count(u'#') == box.text.size()) {
-            QVERIFY2(isReportFigure(texts[i], document.styles.at(texts[i].style)), qPrintable(where));
+            bool number = false;
+            value.toDouble(&number);
+            QVERIFY2(number, qPrintable(where));   // the price column's, the house number column's and their sums
             ++marked;
         } else {
             QVERIFY2(box.text.endsWith(u'…') && line.startsWith(box.text.chopped(1)), qPrintable(where));
