@@ -202,6 +202,8 @@ QByteArray rtfBorders()
 // The lines of a value: CR LF, LF and CR each end one.
 QStringList valueLines(const QString &text)
 {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
 }
 
@@ -252,9 +254,8 @@ public:
                 return 1;
             return std::max(1, int(std::ceil(measure.roughWidth(line) / room)));
         };
-        const bool oneLine = !text.text.contains(u'\n') && !text.text.contains(u'\r');
         int lines = 0;
-        for (const QString &line : oneLine ? QStringList{text.text} : valueLines(text.text))
+        for (const QString &line : valueLines(text.text))
             lines += linesTaken(line);
         return std::max(0.0, lines * halfPoints(text) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
     }
