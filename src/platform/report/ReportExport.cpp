@@ -236,7 +236,8 @@ public:
         const ReportStyle &style = m_document.styles.at(text.style);
         const Qt::Alignment a = style.alignment;
         return QByteArray(a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") + "{\\f"
-            + QByteArray::number(m_fonts.indexOf(style.fontFamily)) + "\\fs" + QByteArray::number(halfPoints(text))
+            + QByteArray::number(m_fonts.indexOf(style.fontFamily)) + "\\fs"
+            + QByteArray::number(halfPoints(text, isReportFigure(text, style)))
             + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + '}';
     }
 
@@ -248,16 +249,11 @@ public:
         constexpr double LineSpacing = 1.4;   // of the font size, as word processors set CJK text
         constexpr double UnitsPerPaperPoint = 25.4 / 72 * ReportUnitsPerMm;
         const ReportTextMeasure &measure = m_measures[size_t(text.style)];
-        const double room = this->room(text);
-        const auto linesTaken = [&](const QString &line) {
-            if (isReportFigure(text, m_document.styles.at(text.style)))
-                return 1;
-            return std::max(1, int(std::ceil(measure.roughWidth(line) / room)));
-        };
+        const bool figure = isReportFigure(text, m_document.styles.at(text.style));
         int lines = 0;
         for (const QString &line : valueLines(text.text))
-            lines += linesTaken(line);
-        return std::max(0.0, lines * halfPoints(text) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
+            lines += figure ? 1 : std::max(1, int(std::ceil(measure.roughWidth(line) / room(text))));
+        return std::max(0.0, lines * halfPoints(text, figure) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
     }
 
 private:
@@ -273,11 +269,11 @@ private:
     // The size of a text in half points. A word processor breaks a figure
     // wider than its cell across lines, where it reads as two numbers: such
     // a figure is set in the size that fits it, as the page narrows it.
-    int halfPoints(const ReportText &text) const
+    int halfPoints(const ReportText &text, bool figure) const
     {
         const ReportStyle &style = m_document.styles.at(text.style);
         const int designed = int(std::lround(style.fontSize * 2));
-        if (!isReportFigure(text, style))
+        if (!figure)
             return designed;
         const ReportTextMeasure &measure = m_measures[size_t(text.style)];
         if (measure.fits(text.text, room(text)))
