@@ -1,6 +1,6 @@
 // Lays out the list report of a house list of 10,000 and 100,000 rows and
 // reports time, pages and the memory the laid-out pages hold, then the cost
-// of saving, reopening, drawing one page and exporting.
+// of saving, reopening, drawing one page and exporting to each kind of data file.
 // Usage: bench_listreport [rows ...] [--pdf]
 #include "BenchData.h"
 #include "platform/export/TableSource.h"
@@ -27,8 +27,15 @@ public:
     {
         return column == 0 ? QStringLiteral("共%1条").arg(m_rows) : QString();
     }
-    CellKind cellKind(int) const override { return CellKind::Text; }
-    QVariant cell(int row, int column) const override { return cellText(row, column); }
+    // Area and rent are number columns, as in the program's lists.
+    CellKind cellKind(int column) const override
+    {
+        return column == 4 || column == 6 ? CellKind::Number : CellKind::Text;
+    }
+    QVariant cell(int row, int column) const override
+    {
+        return cellKind(column) == CellKind::Number ? QVariant(cellText(row, column).toDouble()) : QVariant(cellText(row, column));
+    }
     QString cellText(int row, int column) const override
     {
         switch (column) {
@@ -102,9 +109,17 @@ void run(int rows, bool pdf)
         reportPageImage(document, page, 1.0);
     std::printf("  one page drawn at 100%% in %.1f ms\n", seconds(timer) * 1000 / drawn);
 
-    timer.restart();
-    writeReportCsv(document, dir.filePath(QStringLiteral("r.csv")));
-    std::printf("  CSV export %.3f s\n", seconds(timer));
+    const struct
+    {
+        const char *name;
+        void (*write)(const ReportDocument &, const QString &);
+    } exports[] = {{"CSV", writeReportCsv}, {"text", writeReportText}, {"HTML", writeReportHtml},
+                   {"RTF", writeReportRtf}, {"framed RTF", writeReportRtfFrames}};
+    for (const auto &type : exports) {
+        timer.restart();
+        type.write(document, dir.filePath(QStringLiteral("r.out")));
+        std::printf("  %s export %.3f s\n", type.name, seconds(timer));
+    }
     if (pdf) {
         timer.restart();
         writeReportPdf(document, dir.filePath(QStringLiteral("r.pdf")));

@@ -65,11 +65,12 @@ void saveShot(const QImage &image, const QString &name)
 // A list with values a spreadsheet or a word processor could take for
 // something else: texts that start like formulas, a telephone number and a
 // floor made of digits, line breaks (LF and CR LF) and a tab; beside them a
-// number column, one cell empty.
+// number column, one cell empty, its sum in the footer.
+const QString RentSum = QStringLiteral("1238159.25");
 FakeTableSource misreadableList()
 {
     FakeTableSource source;
-    source.columns = {{QStringLiteral("备注"), 160, {}}, {QStringLiteral("月租金"), 80, {}, TableSource::CellKind::Number}};
+    source.columns = {{QStringLiteral("备注"), 160, {}}, {QStringLiteral("月租金"), 80, RentSum, TableSource::CellKind::Number}};
     source.rows = {{"=1+1", "1500"}, {"=SUM(A1:A3)", "85.5"}, {"+1", "-3.25"}, {"-2", "0"}, {"@x", "1234567"},
                    {"06536861564", ""}, {"3/6", "2000"}, {"幸福路\n2号", "1"}, {"第一行\r\n第二行", "2"},
                    {"甲\t乙", "3"}, {"普通文字", "4"}};
@@ -104,9 +105,10 @@ void saveThroughDialog(TRF_ListReport *window, int type, const QString &path)
 // Reads a saved file as other programs do. "xls": the rows of the first sheet
 // through xlrd, each cell [type, value] (1 text, 2 number), without empty
 // cells at the end. "html": every text object (a div or td with a class) as
-// [marked as text, text], line breaks from <br>. "rtf": the text unrtf finds,
-// its layout line breaks dropped, <br> a line break and a tab (a run of
-// non-breaking spaces) a tab again.
+// [marked as text, value]: its title where it has one (a box that shows
+// less than its value), else its text, line breaks from <br> (CR LF as one).
+// "rtf": the text unrtf finds, its layout line breaks dropped, <br> a line
+// break and a tab (a run of non-breaking spaces) a tab again.
 const char *const FileReader = R"(
 import json, re, subprocess, sys
 from html.parser import HTMLParser
@@ -124,12 +126,15 @@ class Cells(HTMLParser):
                 self.depth += 1
         elif tag in ("td", "div") and "class" in a and a["class"] != "page":
             self.open = ["sdnum" in a, ""]
+            self.title = a.get("title")
             self.depth = 0
     def handle_endtag(self, tag):
         if self.open is not None and tag in ("td", "div"):
             if tag == "div" and self.depth > 0:
                 self.depth -= 1
                 return
+            if self.title is not None:
+                self.open[1] = self.title.replace("\r\n", "\n")
             self.cells.append(self.open)
             self.open = None
     def handle_data(self, data):
@@ -533,10 +538,12 @@ void TestListReport::savedDataFilesHoldEachValueAsStored_data()
 }
 
 // 预览 → 保存报表 writes the list's values as the grid's exports do: numbers
-// stay numbers, every text is the text as stored (its line breaks and tab
+// stay numbers, the footer's sum is a text (a spreadsheet's own sum would
+// count it twice), every text is the text as stored (its line breaks and tab
 // included) and a spreadsheet opening the file runs no formula and makes no
-// number or date of it. Keeping a value on one line is the painted page's
-// business only.
+// number or date of it. Keeping a value on one line is the business of the
+// painted page and of the positioned HTML that shows what it shows, with
+// the value whole in its title.
 void TestListReport::savedDataFilesHoldEachValueAsStored()
 {
     QFETCH(int, type);
@@ -602,6 +609,7 @@ void TestListReport::savedDataFilesHoldEachValueAsStored()
                 continue;
             QCOMPARE(cells.at(at + 1).toArray(), (QJsonArray{false, row[1]}));
         }
+        QVERIFY2(cells.contains(QJsonArray{true, RentSum}), qPrintable(compact(cells).left(3000)));
     } else if (reader == u"xls") {
         const QJsonArray rows = readFile(QStringLiteral("xls"), path, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -611,6 +619,7 @@ void TestListReport::savedDataFilesHoldEachValueAsStored()
                 expected.append(QJsonArray{2, row[1].toDouble()});
             QVERIFY2(rows.contains(expected), qPrintable(compact(expected) + QStringLiteral(" missing in ") + compact(rows).left(3000)));
         }
+        QVERIFY2(rows.contains(QJsonArray{QJsonArray{0, ""}, QJsonArray{1, RentSum}}), qPrintable(compact(rows).left(3000)));
     } else if (reader == u"rtf") {
         const QString text = readFile(QStringLiteral("rtf"), path, &error).at(0).toString();
         QVERIFY2(error.isEmpty(), qPrintable(error));

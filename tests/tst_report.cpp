@@ -21,6 +21,8 @@
 #include <QtTest>
 #include <bit>
 
+Q_DECLARE_METATYPE(TableSource::CellKind)
+
 namespace {
 
 const QDate PrintDate(2024, 5, 6);
@@ -119,6 +121,53 @@ QList<QStringList> parseCsv(const QString &text, QChar delimiter)
     return records;
 }
 
+// A list of realistic large values: sale prices to hundreds of millions in
+// a number column, a telephone with leading zeros in a text column, notes
+// with line breaks (CR LF and LF) and the price column's sum in the footer.
+FakeTableSource largeValues()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("房号"), 40, QStringLiteral("共3条")},
+                      {QStringLiteral("电话"), 60, {}},
+                      {QStringLiteral("成交价"), 64, QStringLiteral("904502248156.77"), Kind::Number},
+                      {QStringLiteral("备注"), 80, {}}};
+    source.rows = {{"A-1", "00861013912345678", "4502124700", QStringLiteral("第一行\r\n第二行")},
+                   {"A-2", "13800001111", "899999999999.99", QStringLiteral("幸福路\n12号")},
+                   {"A-3", "", "123456.78", QStringLiteral("东城区")}};
+    return source;
+}
+
+// largeValues() with a column the right edge of A4 paper crosses, its cells
+// narrower on the paper than their values, and one wholly beyond the edge.
+FakeTableSource valuesAtThePageEdge()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source = largeValues();
+    source.columns << FakeTableSource::Column{QStringLiteral("地址"), 470, {}}
+                   << FakeTableSource::Column{QStringLiteral("门牌号"), 120, QStringLiteral("123469134"), Kind::Number}
+                   << FakeTableSource::Column{QStringLiteral("费用"), 60, QStringLiteral("1350"), Kind::Number};
+    const QStringList numbers{"123456789", "12345", "1000"};
+    for (int row = 0; row < source.rows.size(); ++row)
+        source.rows[row] << QStringLiteral("幸福路") << numbers[row] << QStringLiteral("450");
+    return source;
+}
+
+// A text as a one-line cell holds it: each line break (CR LF too) one blank.
+QString onOneLine(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+}
+
+// Columns a text takes in a fixed-width text file: CJK characters two.
+int textColumns(QStringView text)
+{
+    int columns = 0;
+    for (QChar c : text)
+        columns += c.unicode() >= 0x2E80 && c.unicode() < 0xFF61 ? 2 : 1;
+    return columns;
+}
+
 bool darkPixelIn(const QImage &image, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -148,14 +197,17 @@ private slots:
     void savedReportReopensIdentical();
     void damagedReportFilesAreRefused_data();
     void damagedReportFilesAreRefused();
-    void reportOfTheFirstFileVersionOpens();
+    void reportsOfEarlierFileVersionsOpen_data();
+    void reportsOfEarlierFileVersionsOpen();
     void unwritablePlacesAreReported();
 
     void pdfExportIsReadByPoppler();
     void printingHonoursThePageRange();
     void textExportPlacesCellsOnTheirColumns();
+    void textExportWritesEveryValueWholeInAlignedColumns();
     void csvExportUsesSemicolons();
     void htmlExportIsWellFormed();
+    void htmlBoxesShowWhatThePageShows();
     void rtfExportIsReadByUnrtf();
     void imageExportWritesEveryPage_data();
     void imageExportWritesEveryPage();
@@ -171,6 +223,9 @@ private slots:
     void xlsExportIsReadByXlrd();
     void htmlTablesExportIsWellFormed();
     void framedRtfExportIsReadByUnrtf();
+    void wordProcessorShowsEveryValueWhole_data();
+    void wordProcessorShowsEveryValueWhole();
+    void pageEdgeEndsTheColumnItCrosses();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -342,7 +397,7 @@ void TestReport::savedReportReopensIdentical()
     ReportStyle odd;
     odd.fontFamily = QStringLiteral("黑体");
     odd.fontSize = 13.5;
-    odd.bold = odd.underline = odd.wordWrap = odd.number = true;
+    odd.bold = odd.underline = odd.wordWrap = odd.figure = true;   // a figure files keep as text
     odd.alignment = Qt::AlignRight | Qt::AlignBottom;
     document.pages[1].append({QRectF(-3.25, 1000.125, 0.5, 77), QStringLiteral("补充\n说明 \"引号\""), document.styleIndex(odd)});
     document.pages[1].append({QRectF(1, 2, 3, 4), QString(), 0});
@@ -364,7 +419,7 @@ void TestReport::damagedReportFilesAreRefused_data()
     QTest::newRow("cut in the pages") << 600 << QByteArray();
     QTest::newRow("one byte short") << -2 << QByteArray();
     QTest::newRow("another format") << -1 << QByteArray("%PDF");
-    QTest::newRow("a later version") << -1 << QByteArray("DJRP\x00\x03", 6);
+    QTest::newRow("a later version") << -1 << QByteArray("DJRP\x00\x04", 6);
 }
 
 void TestReport::damagedReportFilesAreRefused()
@@ -389,19 +444,33 @@ void TestReport::damagedReportFilesAreRefused()
     QVERIFY_THROWS_EXCEPTION(ReportError, ReportDocument::load(path));
 }
 
-// A report saved before styles carried the number mark still opens, its texts plain texts.
-void TestReport::reportOfTheFirstFileVersionOpens()
+void TestReport::reportsOfEarlierFileVersionsOpen_data()
 {
+    QTest::addColumn<quint16>("version");
+    QTest::addColumn<bool>("number");
+    QTest::newRow("first: no number mark") << quint16(1) << false;
+    QTest::newRow("second: its numbers are its figures") << quint16(2) << true;
+}
+
+// A report saved before styles carried their number or figure marks still
+// opens: a number then was the only figure, and a first-version report's
+// texts are plain texts.
+void TestReport::reportsOfEarlierFileVersionsOpen()
+{
+    QFETCH(quint16, version);
+    QFETCH(bool, number);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("v1.djr"));
+    const QString path = dir.filePath(QStringLiteral("old.djr"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QDataStream out(&file);
-    out << quint32(0x444A5250) << quint16(1);
+    out << quint32(0x444A5250) << version;
     out.setVersion(QDataStream::Qt_6_0);
     out << 700.0 << 1000.0 << qint32(1);
-    // font, size, bold, underline, alignment, framed, word wrap
+    // font, size, bold, underline, alignment, framed, word wrap, then from the second version the number mark
     out << QStringLiteral("宋体") << 10.0 << false << true << qint32((Qt::AlignLeft | Qt::AlignVCenter).toInt()) << true << false;
+    if (version >= 2)
+        out << number;
     out << qint32(1) << qint32(1) << QStringLiteral("1500");   // one page with one text
     for (float v : {10.0f, 20.0f, 80.0f, 20.0f})
         out << std::bit_cast<quint32>(v);
@@ -410,7 +479,9 @@ void TestReport::reportOfTheFirstFileVersionOpens()
 
     const ReportDocument document = ReportDocument::load(path);
     QCOMPARE(document.styles.size(), 1);
-    QVERIFY(document.styles[0].underline && document.styles[0].framed && !document.styles[0].number);
+    QVERIFY(document.styles[0].underline && document.styles[0].framed);
+    QCOMPARE(document.styles[0].number, number);
+    QCOMPARE(document.styles[0].figure, number);
     QCOMPARE(document.pages.size(), size_t(1));
     QVERIFY(document.pages[0].text(0) == (ReportText{QRectF(10, 20, 80, 20), QStringLiteral("1500"), 0}));
 }
@@ -496,6 +567,58 @@ void TestReport::textExportPlacesCellsOnTheirColumns()
     QVERIFY(pages.last().contains(QStringLiteral("共60条")));
 }
 
+// A text file has no paper width: every value whole on one line, each
+// column as wide as its widest value, title or footer, so that every row's
+// values start where the others' do.
+void TestReport::textExportWritesEveryValueWholeInAlignedColumns()
+{
+    QTemporaryDir dir;
+    const FakeTableSource source = largeValues();
+    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 2, dir.filePath(QStringLiteral("list")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(!text.contains(u'\r'), "a line break in a value is one blank, not a bare CR");
+    const QStringList lines = text.split(u'\n');
+
+    // The data rows and the footer, each as its non-empty values.
+    QList<QStringList> records;
+    for (const QStringList &row : source.rows)
+        records << row;
+    QStringList footers;
+    for (const auto &column : source.columns)
+        footers << column.footer;
+    records << footers;
+
+    QList<int> starts(source.columns.size(), -1);
+    for (const QStringList &record : std::as_const(records)) {
+        const QString line = lines.value(int(lines.indexOf(QRegularExpression(
+            QStringLiteral("^ *") + QRegularExpression::escape(record.first()) + QStringLiteral(" .*")))));
+        qsizetype from = 0;
+        for (int column = 0; column < record.size(); ++column) {
+            if (record[column].isEmpty())
+                continue;
+            const QString value = onOneLine(record[column]);
+            const qsizetype at = line.indexOf(value, from);
+            QVERIFY2(at >= 0, qPrintable(value + QStringLiteral(" is not whole in: ") + line));
+            const int start = textColumns(QStringView(line).left(at));
+            if (starts[column] < 0)
+                starts[column] = start;
+            QVERIFY2(start == starts[column], qPrintable(QStringLiteral("%1 starts at %2, its column at %3:\n%4")
+                                                             .arg(value).arg(start).arg(starts[column]).arg(text)));
+            from = at + value.size();
+        }
+    }
+    // Each column ends before the next begins.
+    for (int column = 0; column + 1 < source.columns.size(); ++column) {
+        int widest = textColumns(source.columns[column].title);
+        for (const QStringList &record : std::as_const(records))
+            widest = std::max(widest, textColumns(onOneLine(record[column])));
+        QVERIFY2(starts[column] + widest < starts[column + 1], qPrintable(text));
+    }
+}
+
 void TestReport::csvExportUsesSemicolons()
 {
     QTemporaryDir dir;
@@ -546,6 +669,109 @@ void TestReport::htmlExportIsWellFormed()
         for (const ReportText &text : page.texts())
             expected << text.text;
     QCOMPARE(texts, expected);
+}
+
+// Each box of the positioned HTML shows what the painted page shows for its
+// text: whole, narrowed to fit (a horizontal scale), a figure marked "###" or
+// a text ending with "…"; where that is less than the value, the box's title
+// holds it whole. Measured in the font the style sheet names.
+void TestReport::htmlBoxesShowWhatThePageShows()
+{
+    QTemporaryDir dir;
+    const ReportDocument document = buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, 4, dir.filePath(QStringLiteral("list.htm")));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+
+    // The style sheet: every box's padding, and each style's font and frame.
+    const auto cssValue = [&](const QString &rule, const QString &property) {
+        const QRegularExpression pattern(QRegularExpression::escape(rule) + QStringLiteral("\\{(?:[^}]*;)?")
+                                         + property + QStringLiteral(":([^;}]*)"));
+        return pattern.match(html).captured(1);
+    };
+    const double boxPadding = cssValue(QStringLiteral(".t"), QStringLiteral("padding")).section(u' ', 1).chopped(2).toDouble();
+    const double pageWidth = cssValue(QStringLiteral(".page"), QStringLiteral("width")).chopped(2).toDouble();
+    QVERIFY(boxPadding > 0 && pageWidth > 700);
+
+    struct Box
+    {
+        QString style, text, title;
+        double left = 0, width = 0, narrowing = 1;
+    };
+    QList<Box> boxes;
+    QXmlStreamReader xml(html);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"div" || !xml.attributes().value(QStringLiteral("class")).startsWith(u"t "))
+            continue;
+        Box box;
+        box.style = xml.attributes().value(QStringLiteral("class")).toString().section(u' ', 1);
+        box.title = xml.attributes().value(QStringLiteral("title")).toString();
+        const QString place = xml.attributes().value(QStringLiteral("style")).toString();
+        box.left = QRegularExpression(QStringLiteral("left:([-\\d.]+)px")).match(place).captured(1).toDouble();
+        box.width = QRegularExpression(QStringLiteral("width:([\\d.]+)px")).match(place).captured(1).toDouble();
+        while (!(xml.isEndElement() && xml.name() == u"div") && !xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"span") {
+                const QString scale = xml.attributes().value(QStringLiteral("style")).toString();
+                box.narrowing = QRegularExpression(QStringLiteral("scaleX\\(([\\d.]+)\\)")).match(scale).captured(1).toDouble();
+            } else if (xml.isCharacters()) {
+                box.text += xml.text();
+            }
+        }
+        boxes << box;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+
+    const QList<ReportText> texts = document.pages[0].texts();
+    QCOMPARE(boxes.size(), texts.size());
+    int narrowed = 0, marked = 0, elided = 0;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const Box &box = boxes[i];
+        const QString value = texts[i].text;
+        const QString rule = QLatin1Char('.') + box.style;
+        if (value.isEmpty() || cssValue(rule, QStringLiteral("white-space")) != u"pre")
+            continue;   // texts that wrap (the title) and empty cells
+        const QString where = QStringLiteral("%1 shown as \"%2\" (title \"%3\")").arg(value, box.text, box.title);
+        if (box.left >= pageWidth)
+            continue;   // a column wholly beyond the paper runs off it
+        QVERIFY2(box.left + box.width <= pageWidth + 0.01, qPrintable(where + QStringLiteral(" runs past the paper")));
+
+        QFont font;
+        font.setFamilies(cssValue(rule, QStringLiteral("font-family")).remove(u'"').split(u','));
+        const double pixels = cssValue(rule, QStringLiteral("font-size")).chopped(2).toDouble() * 96 / 72;
+        font.setPixelSize(qRound(pixels * 100));   // measured large, so no rounding to whole pixels shows
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(box.text) / 100 * box.narrowing;
+        const bool framed = !cssValue(rule, QStringLiteral("border")).isEmpty();
+        const double padding = framed ? cssValue(rule, QStringLiteral("padding")).section(u' ', 1).chopped(2).toDouble() + 1 : boxPadding;
+        QVERIFY2(textWidth <= box.width - 2 * padding + 0.05,
+                 qPrintable(where + QStringLiteral(": %1 px in a box of %2").arg(textWidth).arg(box.width - 2 * padding)));
+
+        const QString line = onOneLine(value);
+        if (box.text == line && box.narrowing == 1 && line == value) {
+            QVERIFY2(box.title.isEmpty(), qPrintable(where));
+            continue;
+        }
+        QCOMPARE(box.title, value);
+        if (box.text == line) {
+            narrowed += box.narrowing < 1;
+        } else if (box.text.count(u'#') == box.text.size()) {
+            bool number = false;
+            value.toDouble(&number);
+            QVERIFY2(number, qPrintable(where));   // the price column's, the house number column's and their sums
+            ++marked;
+        } else {
+            QVERIFY2(box.text.endsWith(u'…') && line.startsWith(box.text.chopped(1)), qPrintable(where));
+            ++elided;
+        }
+    }
+    QVERIFY2(narrowed > 0 && marked > 0 && elided > 0, qPrintable(QStringLiteral("%1 %2 %3").arg(narrowed).arg(marked).arg(elided)));
+    // A telephone is a text of digits: elided, never marked as a figure.
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (texts[i].text == u"00861013912345678")
+            QVERIFY2(boxes[i].text.endsWith(u'…'), qPrintable(boxes[i].text));
+    }
 }
 
 void TestReport::rtfExportIsReadByUnrtf()
@@ -662,7 +888,7 @@ void TestReport::lineBreakInACellIsDrawnOnOneLine()
     FakeTableSource broken = FakeTableSource::houses(3);
     FakeTableSource blank = broken;
     broken.rows[1][2] = QStringLiteral("幸福路\n2号\r\n3单元");
-    blank.rows[1][2] = QStringLiteral("幸福路 2号  3单元");
+    blank.rows[1][2] = QStringLiteral("幸福路 2号 3单元");
     const ReportDocument withBreak = buildListReport(broken, {QStringLiteral("列表"), {}, PrintDate});
     const ReportDocument withBlank = buildListReport(blank, {QStringLiteral("列表"), {}, PrintDate});
     QVERIFY(reportPageImage(withBreak, 0, 2.0) == reportPageImage(withBlank, 0, 2.0));
@@ -806,27 +1032,121 @@ void TestReport::framedRtfExportIsReadByUnrtf()
 // A text wider than its cell is never cut on paper: it is narrowed to fit
 // while it stays readable, else a figure is marked "###" and another text ends
 // with an elision mark. The data cell and the footer cell alike.
+void TestReport::wordProcessorShowsEveryValueWhole_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("RTF 文件") << 5;
+    QTest::newRow("高级 RTF 文件") << 11;
+}
+
+// A word processor shows every value of the RTF files whole: a figure on one
+// line in its cell (in a smaller size where it is wider than the cell), both
+// lines of a value holding a line break, rows and frames at least as tall as
+// designed.
+void TestReport::wordProcessorShowsEveryValueWhole()
+{
+    QFETCH(int, type);
+    QTemporaryDir dir;
+    const FakeTableSource source = largeValues();
+    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWords(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto wordsReading = [&](const QString &text) {
+        QList<PrintedWord> found;
+        for (const PrintedWord &word : words) {
+            if (word.text == text)
+                found << word;
+        }
+        return found;
+    };
+    QStringList read;
+    for (const PrintedWord &word : words)
+        read << word.text;
+
+    // Each figure of the price column is one word no wider than its cell.
+    const double cellWidth = source.columns[2].width;
+    for (const QStringList &row : source.rows) {
+        const QList<PrintedWord> figure = wordsReading(row[2]);
+        QVERIFY2(figure.size() == 1, qPrintable(row[2] + QStringLiteral(" not whole in: ") + read.join(u' ')));
+        QVERIFY2(figure[0].box.width() <= cellWidth, qPrintable(QStringLiteral("%1: %2").arg(row[2]).arg(figure[0].box.width())));
+    }
+    QCOMPARE(wordsReading(source.columns[2].footer).size(), 1);
+
+    // Both lines of a value with a line break, one under the other.
+    const QList<PrintedWord> first = wordsReading(QStringLiteral("第一行"));
+    const QList<PrintedWord> second = wordsReading(QStringLiteral("第二行"));
+    QVERIFY2(first.size() == 1 && second.size() == 1, qPrintable(read.join(u' ')));
+    QVERIFY(second[0].box.top() >= first[0].box.bottom() - 1);
+
+    // The second line is not covered by the row below: that row starts under it.
+    const QList<PrintedWord> below = wordsReading(QStringLiteral("幸福路"));
+    QVERIFY2(below.size() == 1 && below[0].box.top() >= second[0].box.bottom() - 1,
+             qPrintable(QStringLiteral("幸福路 at %1, 第二行 ends at %2").arg(below[0].box.top()).arg(second[0].box.bottom())));
+
+    // Rows at least as tall as designed: each row's house number a row's height below the last.
+    for (int row = 1; row < source.rows.size(); ++row) {
+        const double above = wordsReading(source.rows[row - 1][0]).value(0).box.top();
+        const double top = wordsReading(source.rows[row][0]).value(0).box.top();
+        QVERIFY2(top - above >= 20 - 1, qPrintable(QStringLiteral("%1 %2 below the row above").arg(source.rows[row][0]).arg(top - above)));
+    }
+}
+
+void TestReport::pageEdgeEndsTheColumnItCrosses()
+{
+    const ReportDocument document = buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
+    const double edge = document.pageSize.width();
+
+    // Drawn for the preview and the images: no text of the crossed column runs past the paper.
+    TextRecorder recorder((document.pageSize * 2).toSize());
+    {
+        QPainter painter(&recorder);
+        drawReportPage(painter, document, 0, 2.0);
+    }
+    const ReportText house = textsOf(document, 0, QStringLiteral("123456789")).value(0);
+    QVERIFY(house.rect.left() < edge && house.rect.right() > edge);
+    int inCrossedColumn = 0;
+    for (const PaintedText &painted : std::as_const(recorder.texts)) {
+        if (painted.onDevice.left() >= edge * 2)
+            continue;   // a column wholly beyond the paper runs off it
+        QVERIFY2(painted.onDevice.right() <= edge * 2 + 0.5, qPrintable(painted.text + QStringLiteral(" runs past the paper")));
+        inCrossedColumn += painted.onDevice.left() >= house.rect.left() * 2;
+    }
+    QCOMPARE(inCrossedColumn, 5);   // its title, its three numbers and its footer's sum
+
+    // Printed, read back by poppler: every figure whole, on the paper, in its cell.
+    const QList<PrintedWord> words = printedWords(document);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
+    const QString misprinted = misprintedFigure(document, words);
+    QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+}
+
 void TestReport::paperNeverShowsACutText_data()
 {
-    QTest::addColumn<QString>("text");
+    using Kind = TableSource::CellKind;
+    QTest::addColumn<Kind>("kind");     // the column's
+    QTest::addColumn<QString>("text");  // its cell's and its footer's
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("shown"); // whole, marked or elided
-    QTest::newRow("figure that fits") << "4500000000" << 100 << "whole";
-    QTest::newRow("figure a little too wide") << "4500000000" << 60 << "whole";
-    QTest::newRow("figure far too wide") << "2997153851193.03" << 50 << "marked";
-    QTest::newRow("signed figure with separators") << "-12,345.5" << 30 << "marked";
-    QTest::newRow("text a little too wide") << "共100条" << 50 << "whole";
-    QTest::newRow("text far too wide") << "幸福路幸福路幸福路幸福路" << 60 << "elided";
-    QTest::newRow("date") << "2024-03-01" << 40 << "elided";
+    QTest::newRow("figure that fits") << Kind::Number << "4500000000" << 100 << "whole";
+    QTest::newRow("figure a little too wide") << Kind::Number << "4500000000" << 60 << "whole";
+    QTest::newRow("figure far too wide") << Kind::Number << "2997153851193.03" << 50 << "marked";
+    QTest::newRow("signed figure with separators") << Kind::Number << "-12,345.5" << 30 << "marked";
+    QTest::newRow("telephone in a text column") << Kind::Text << "00861013912345678" << 60 << "elided";
+    QTest::newRow("text a little too wide") << Kind::Text << "共100条" << 50 << "whole";
+    QTest::newRow("text far too wide") << Kind::Text << "幸福路幸福路幸福路幸福路" << 60 << "elided";
+    QTest::newRow("date") << Kind::Date << "2024-03-01" << 40 << "elided";
 }
 
 void TestReport::paperNeverShowsACutText()
 {
+    QFETCH(TableSource::CellKind, kind);
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, shown);
     FakeTableSource source;
-    source.columns = {{QStringLiteral("值"), width, text}};
+    source.columns = {{QStringLiteral("值"), width, text, kind}};
     source.rows = {{text}};
     const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
 

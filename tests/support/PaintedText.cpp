@@ -31,7 +31,8 @@ public:
     {
         QPainter *p = painter();
         const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        m_texts->append({item.text(), box, p->hasClipping() ? p->clipBoundingRect() : QRectF()});
+        m_texts->append({item.text(), box, p->hasClipping() ? p->clipBoundingRect() : QRectF(),
+                         p->combinedTransform().mapRect(box)});
     }
 
 private:

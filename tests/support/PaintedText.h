@@ -17,6 +17,7 @@ struct PaintedText
     QString text;
     QRectF box;
     QRectF clip;
+    QRectF onDevice;   // the box where it lands on the device, the painter's transformation applied
 
     // Some of its glyphs fall outside the clip: the reader sees only a part of it.
     bool isCut() const;

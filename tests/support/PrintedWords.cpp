@@ -1,9 +1,12 @@
 #include "support/PrintedWords.h"
 #include "platform/report/ReportPrinting.h"
 #include "platform/widgets/FittedText.h"
+#include "support/SpreadsheetReader.h"
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -16,7 +19,34 @@ QList<PrintedWord> printedWords(const ReportDocument &document)
     printer.setOutputFileName(path);
     configurePrinter(printer, {document.paperMm(), {}});
     printReport(document, printer);
+    return pdfWords(path);
+}
 
+QList<PrintedWord> wordProcessorWords(const QString &path, QString *error)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        *error = QStringLiteral("LibreOffice is missing: install the Debian package libreoffice-writer-nogui");
+        return {};
+    }
+    QTemporaryDir out;
+    QProcess office;
+    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + libreOfficeProfileUrl(), QStringLiteral("--headless"),
+                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path(), path});
+    const QString pdf = out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
+    if (!office.waitForFinished(600000) || office.exitCode() != 0 || !QFileInfo::exists(pdf)) {
+        *error = QStringLiteral("LibreOffice Writer (Debian package libreoffice-writer-nogui) could not print %1: %2")
+                     .arg(path, QString::fromUtf8(office.readAllStandardError()));
+        return {};
+    }
+    const QList<PrintedWord> words = pdfWords(pdf);
+    if (words.isEmpty())
+        *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
+    return words;
+}
+
+QList<PrintedWord> pdfWords(const QString &path)
+{
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
@@ -45,10 +75,12 @@ QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord
     for (const PrintedWord &word : words) {
         if (!isFigureText(word.text))
             continue;
+        const QRectF paper(QPointF(0, 0), document.pageSize);
         bool inPlace = false;
         for (const ReportText &text : document.pages.at(size_t(word.page)).texts()) {
             // A unit of slack for the rounding of glyph boxes.
-            if (text.text == word.text && text.rect.adjusted(-1, -1, 1, 1).contains(word.box))
+            const QRectF onPaper = text.rect.intersected(paper);
+            if (text.text == word.text && onPaper.adjusted(-1, -1, 1, 1).contains(word.box))
                 inPlace = true;
         }
         if (!inPlace)

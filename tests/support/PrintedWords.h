@@ -12,11 +12,18 @@ struct PrintedWord
     QRectF box;
 };
 
+// The words of a PDF file as pdftotext -bbox reads them; empty when it fails.
+QList<PrintedWord> pdfWords(const QString &path);
+
 // Prints the report to a PDF and reads its words with pdftotext -bbox.
 // Empty when the printing or the reader fails.
 QList<PrintedWord> printedWords(const ReportDocument &document);
 
+// Has LibreOffice Writer open a document (RTF) as a user would and print it
+// to PDF, and reads its words; on failure empty, with the reason in *error.
+QList<PrintedWord> wordProcessorWords(const QString &path, QString *error);
+
 // The first word that reads as a figure and is not one of the report's texts
-// whole, inside that text's own object; empty when every figure on paper is
-// whole and in its place.
+// whole, inside the part of that text's own object that lies on the paper;
+// empty when every figure on paper is whole and in its place.
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words);

@@ -58,6 +58,12 @@ QString python()
 
 } // namespace
 
+QString libreOfficeProfileUrl()
+{
+    static QTemporaryDir profile;
+    return QUrl::fromLocalFile(profile.path()).toString();
+}
+
 QJsonArray spreadsheetCells(const QString &path, const QString &infilter, QString *error)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -65,12 +71,10 @@ QJsonArray spreadsheetCells(const QString &path, const QString &infilter, QStrin
         *error = QStringLiteral("LibreOffice or python3 is missing: install the Debian packages libreoffice-calc-nogui and python3");
         return {};
     }
-    // One profile for the whole test run: setting one up is what takes LibreOffice longest.
-    static QTemporaryDir profile;
     QTemporaryDir out;
     QProcess process;
-    process.start(python(), {QStringLiteral("-c"), QString::fromUtf8(Script), soffice,
-                             QUrl::fromLocalFile(profile.path()).toString(), out.path(), infilter, path});
+    process.start(python(), {QStringLiteral("-c"), QString::fromUtf8(Script), soffice, libreOfficeProfileUrl(),
+                             out.path(), infilter, path});
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         *error = QStringLiteral("LibreOffice could not read %1: %2").arg(path, QString::fromUtf8(process.readAllStandardError()));
         return {};

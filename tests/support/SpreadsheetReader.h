@@ -9,6 +9,10 @@
 // On failure returns an empty array and says why in *error.
 QJsonArray spreadsheetCells(const QString &path, const QString &infilter, QString *error);
 
+// The URL of the LibreOffice user profile the tests of one run share:
+// setting one up is what takes LibreOffice longest.
+QString libreOfficeProfileUrl();
+
 // LibreOffice's import filters for the files the exports write.
 inline const QString CalcHtmlFilter = QStringLiteral("HTML (StarCalc)");
 // Comma, tab and semicolon separated, UTF-8, with quoted fields.

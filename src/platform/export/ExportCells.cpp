@@ -49,6 +49,11 @@ QString htmlText(QStringView text)
     return out;
 }
 
+QString htmlAttributeText(const QString &text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("&#10;")).replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+}
+
 QString htmlCellAttributes(bool isNumber, QStringView style)
 {
     const QString textFormat = isNumber ? QString() : QStringLiteral("mso-number-format:'\\@';");

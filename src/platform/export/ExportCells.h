@@ -21,6 +21,8 @@ QString delimitedField(QStringView text, bool isNumber, QChar delimiter);
 
 // The text of an HTML element, escaped; a line break (CR LF too) is <br>.
 QString htmlText(QStringView text);
+// The value of an HTML attribute, escaped; line breaks kept as character references.
+QString htmlAttributeText(const QString &text);
 // The attributes of an HTML element holding a cell, with `style` as its
 // style: a text cell carries the text number format in the forms spreadsheet
 // programs read (sdnum and mso-number-format); a number cell stays a number.

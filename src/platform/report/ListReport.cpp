@@ -32,11 +32,15 @@ ReportStyle textStyle(double size, Qt::Alignment horizontal, bool wordWrap)
     return style;
 }
 
-ReportStyle cellStyle(Qt::Alignment horizontal, bool number = false)
+// What a cell holds beyond its text: a figure on paper, a number in data files.
+enum class CellContent { Text, Figure, Number };
+
+ReportStyle cellStyle(Qt::Alignment horizontal, CellContent content = CellContent::Text)
 {
     ReportStyle style = textStyle(10, horizontal, false);
     style.framed = true;
-    style.number = number;
+    style.figure = content != CellContent::Text;
+    style.number = content == CellContent::Number;
     return style;
 }
 
@@ -82,7 +86,7 @@ private:
     double m_left = 0, m_top = 0, m_pageFooterTop = 0, m_bandWidth = 0;
     double m_titleHeight = 0, m_dateWidth = 0, m_listerHeight = 0;
     int m_titleStyle = 0, m_dateStyle = 0, m_listerStyle = 0, m_nameStyle = 0, m_pageNumberStyle = 0;
-    int m_headerStyle = 0, m_dataStyle = 0, m_numberStyle = 0, m_footerStyle = 0;
+    int m_headerStyle = 0, m_dataStyle = 0, m_numberStyle = 0, m_footerStyle = 0, m_footerFigureStyle = 0;
 };
 
 ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReportTexts &texts,
@@ -106,8 +110,9 @@ ListReportBuilder::ListReportBuilder(const TableSource &source, const ListReport
     m_pageNumberStyle = m_document.styleIndex(textStyle(10, Qt::AlignLeft, false));
     m_headerStyle = m_document.styleIndex(cellStyle(Qt::AlignHCenter));
     m_dataStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft));
-    m_numberStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft, true));
+    m_numberStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft, CellContent::Number));
     m_footerStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft));
+    m_footerFigureStyle = m_document.styleIndex(cellStyle(Qt::AlignLeft, CellContent::Figure));
 
     // Stretching objects grow with their texts; the title's band grows with it.
     m_titleHeight = std::max(TitleRect.height(),
@@ -191,7 +196,13 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
             [&](int column) { return m_source.cellText(row, column); });
         break;
     case Band::Footer:
-        addCells(page, y, [&](int) { return m_footerStyle; }, [&](int column) { return m_footers.at(column); });
+        // A number column's footer (its sum or count) is a figure on paper.
+        addCells(
+            page, y,
+            [&](int column) {
+                return m_source.cellKind(column) == TableSource::CellKind::Number ? m_footerFigureStyle : m_footerStyle;
+            },
+            [&](int column) { return m_footers.at(column); });
         break;
     case Band::PageFooter:
         addText(page, QRectF(ListerRect.topLeft(), QSizeF(ListerRect.width(), m_listerHeight)), y, listerText(),

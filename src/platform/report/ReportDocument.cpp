@@ -7,8 +7,9 @@
 namespace {
 
 constexpr quint32 FileMagic = 0x444A5250; // "DJRP"
-// Version 1 had no number mark on its styles.
-constexpr quint16 FileVersion = 2;
+// Version 1 had no number mark on its styles, version 2 no figure mark: its
+// numbers were its only figures.
+constexpr quint16 FileVersion = 3;
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
 constexpr qint64 StoredItemBytes = 7 * 4;
 
@@ -31,7 +32,7 @@ bool plausibleCount(QDataStream &in, qint32 count, qint64 bytesEach)
 void writeStyle(QDataStream &out, const ReportStyle &style)
 {
     out << style.fontFamily << style.fontSize << style.bold << style.underline
-        << qint32(style.alignment.toInt()) << style.framed << style.wordWrap << style.number;
+        << qint32(style.alignment.toInt()) << style.framed << style.wordWrap << style.number << style.figure;
 }
 
 ReportStyle readStyle(QDataStream &in, quint16 version)
@@ -42,6 +43,10 @@ ReportStyle readStyle(QDataStream &in, quint16 version)
         >> style.framed >> style.wordWrap;
     if (version >= 2)
         in >> style.number;
+    if (version >= 3)
+        in >> style.figure;
+    else
+        style.figure = style.number;
     style.alignment = Qt::Alignment::fromInt(alignment);
     return style;
 }

@@ -36,7 +36,12 @@ struct ReportStyle
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool framed = false;    // frame lines on all four sides
     bool wordWrap = false;
+    // The text is a figure of a number column: where it does not fit, paper
+    // marks it whole rather than show a part of it.
+    bool figure = false;
     // The text is a number of a number column: data files keep it a number.
+    // Every number is a figure; a footer's sum is a figure that files keep as
+    // a text, so that a spreadsheet's own sum does not count it twice.
     bool number = false;
 
     bool operator==(const ReportStyle &) const = default;

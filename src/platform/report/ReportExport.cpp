@@ -4,15 +4,18 @@
 #include "platform/export/TableSource.h"
 #include "platform/files/FileSaving.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/widgets/FittedText.h"
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -58,12 +61,15 @@ QList<TextLine> linesOf(const ReportPage &page)
 
 // The number a text object holds for a data file: set only for a number
 // cell of the list whose text (the designer may have changed it) still reads
-// as a number. Data files hold every other text exactly as it stands.
+// as a number. Data files hold every other text exactly as it stands, a
+// footer's sum too, though it is a figure on paper.
 std::optional<double> numberOf(const ReportText &text, const ReportDocument &document)
 {
-    if (!isReportFigure(text, document.styles.at(text.style)))
+    if (!document.styles.at(text.style).number)
         return std::nullopt;
-    return text.text.toDouble();
+    bool isNumber = false;
+    const double number = text.text.toDouble(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
 }
 
 bool isNumber(const ReportText &text, const ReportDocument &document) { return numberOf(text, document).has_value(); }
@@ -73,55 +79,82 @@ bool isNumber(const ReportText &text, const ReportDocument &document) { return n
 // One text column is half the width of a 10-point CJK character.
 constexpr double UnitsPerTextColumn = 10 * ReportUnitsPerPoint / 2;
 
+// Characters beyond the BMP come as surrogate pairs; the pair counts once, as wide.
 bool isWide(char16_t c)
 {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
         || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
-        || (c >= 0xFFE0 && c <= 0xFFE6) || QChar::isSurrogate(c);
+        || (c >= 0xFFE0 && c <= 0xFFE6) || QChar::isHighSurrogate(c);
 }
 
 int columnsOf(QStringView text)
 {
     int columns = 0;
     for (QChar c : text)
-        columns += isWide(c.unicode()) ? 2 : 1;
+        columns += isWide(c.unicode()) ? 2 : c.isLowSurrogate() ? 0 : 1;
     return columns;
 }
 
-// The longest start of `text` that fits in `columns`; a cut never splits a surrogate pair.
-QString fitColumns(const QString &text, int columns)
-{
-    int used = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype next = text.at(end).isHighSurrogate() && end + 1 < text.size() ? end + 2 : end + 1;
-        const int width = columnsOf(QStringView(text).mid(end, next - end));
-        if (used + width > columns)
-            break;
-        used += width;
-        end = next;
-    }
-    return text.left(end);
-}
+int textColumnAt(double units) { return int(std::lround(std::max(0.0, units) / UnitsPerTextColumn)); }
 
-QString textLine(const TextLine &line, const ReportDocument &document)
+// A text file has no paper width: every value is written whole, on one line.
+// The framed cells stand in columns (the cells sharing a left edge), each as
+// wide as its widest text over the whole report, one blank apart, so that
+// the columns stay aligned on every page.
+class TextColumns
+{
+public:
+    explicit TextColumns(const ReportDocument &document)
+    {
+        for (const ReportPage &page : document.pages) {
+            for (int i = 0; i < page.count(); ++i) {
+                const ReportText text = page.text(i);
+                if (document.styles.at(text.style).framed) {
+                    int &width = m_columns[text.rect.left()].width;
+                    width = std::max(width, columnsOf(oneLineText(text.text)));
+                }
+            }
+        }
+        int end = 0;
+        for (auto it = m_columns.begin(); it != m_columns.end(); ++it) {
+            it->start = std::max(textColumnAt(it.key()), end > 0 ? end + 1 : 0);
+            end = it->start + it->width;
+        }
+    }
+    // The first text column of the framed cells whose left edge is `left`, and their width.
+    std::pair<int, int> place(double left) const
+    {
+        const Column column = m_columns.value(left);
+        return {column.start, column.width};
+    }
+
+private:
+    struct Column
+    {
+        int start = 0;
+        int width = 0;
+    };
+    QMap<double, Column> m_columns;   // by left edge
+};
+
+QString textLine(const TextLine &line, const ReportDocument &document, const TextColumns &columns)
 {
     QString out;
     int used = 0;
     for (const ReportText &text : line.texts) {
-        // Cells are cut at their frames, as on paper, so that the columns stay
-        // aligned; free texts are sized to their text in the real font and
-        // would lose their ends to the coarser columns, so they are kept whole.
+        // Free texts keep their places on the paper, in the coarser text columns.
         const ReportStyle &style = document.styles.at(text.style);
-        const QString oneLine = QString(text.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const int span = std::max(0, int(text.rect.width() / UnitsPerTextColumn) - 1);
-        const int start = std::max(used, int(std::lround(std::max(0.0, text.rect.left()) / UnitsPerTextColumn)));
-        const QString fitted = style.framed ? fitColumns(oneLine, span) : oneLine;
-        const int free = std::max(0, span - columnsOf(fitted));
+        const QString oneLine = oneLineText(text.text);
+        const int length = columnsOf(oneLine);
+        const auto [place, span] = style.framed ? columns.place(text.rect.left())
+                                                : std::pair(textColumnAt(text.rect.left()),
+                                                            int(text.rect.width() / UnitsPerTextColumn) - 1);
+        const int start = std::max(used, place);
+        const int free = std::max(0, span - length);
         const Qt::Alignment alignment = style.alignment;
         const int indent = alignment & Qt::AlignHCenter ? free / 2 : alignment & Qt::AlignRight ? free : 0;
-        out += QString(start - used + indent, QLatin1Char(' ')) + fitted;
-        used = start + indent + columnsOf(fitted);
+        out += QString(start - used + indent, QLatin1Char(' ')) + oneLine;
+        used = start + indent + length;
     }
     while (out.endsWith(QLatin1Char(' ')))
         out.chop(1);
@@ -140,7 +173,8 @@ QString htmlStyleRule(int index, const ReportStyle &style)
                        .arg(index).arg(style.fontFamily.toHtmlEscaped()).arg(style.fontSize).arg(justify);
     rule += style.bold ? QStringLiteral("font-weight:bold;") : QString();
     rule += style.underline ? QStringLiteral("text-decoration:underline;") : QString();
-    rule += style.framed ? QStringLiteral("border:1px solid #000;") : QString();
+    // The frame's line takes a pixel of the padding, so the text has the room it has on paper.
+    rule += style.framed ? QStringLiteral("border:1px solid #000;padding:0 %1px;").arg(ReportTextPadding - 1) : QString();
     rule += style.wordWrap ? QStringLiteral("white-space:pre-wrap;") : QStringLiteral("white-space:pre;");
     return rule + QLatin1Char('}');
 }
@@ -166,26 +200,93 @@ QByteArray rtfBorders()
     return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
 }
 
-QByteArray rtfFontTable(const ReportDocument &document, QStringList &fonts)
+// The lines of a value: CR LF, LF and CR each end one.
+QStringList valueLines(const QString &text)
 {
-    for (const ReportStyle &style : document.styles) {
-        if (!fonts.contains(style.fontFamily))
-            fonts << style.fontFamily;
-    }
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
-    for (int i = 0; i < fonts.size(); ++i)
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(fonts.at(i)) + ";}";
-    return out + "}\n\\paperw" + QByteArray::number(twips(document.pageSize.width())) + "\\paperh"
-        + QByteArray::number(twips(document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return {text};
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
 }
 
-QByteArray rtfTextFormat(const ReportStyle &style, const QStringList &fonts)
+// What both RTF writers share: the document's fonts and the characters' format of each text.
+class RtfFormats
 {
-    const Qt::Alignment a = style.alignment;
-    return QByteArray(a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") + "{\\f"
-        + QByteArray::number(fonts.indexOf(style.fontFamily)) + "\\fs" + QByteArray::number(std::lround(style.fontSize * 2))
-        + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ';
-}
+public:
+    explicit RtfFormats(const ReportDocument &document) : m_document(document)
+    {
+        for (const ReportStyle &style : document.styles) {
+            if (!m_fonts.contains(style.fontFamily))
+                m_fonts << style.fontFamily;
+            m_measures.emplace_back(style);
+        }
+    }
+
+    // The document's start: its font table and paper.
+    QByteArray header() const
+    {
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
+        for (int i = 0; i < m_fonts.size(); ++i)
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(m_fonts.at(i)) + ";}";
+        return out + "}\n\\paperw" + QByteArray::number(twips(m_document.pageSize.width())) + "\\paperh"
+            + QByteArray::number(twips(m_document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+    }
+
+    // A text's alignment and its characters in a group of their own.
+    QByteArray text(const ReportText &text) const
+    {
+        const ReportStyle &style = m_document.styles.at(text.style);
+        const Qt::Alignment a = style.alignment;
+        return QByteArray(a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") + "{\\f"
+            + QByteArray::number(m_fonts.indexOf(style.fontFamily)) + "\\fs"
+            + QByteArray::number(halfPoints(text, isReportFigure(text, style)))
+            + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + '}';
+    }
+
+    // How much taller than designed a word processor makes a text's frame:
+    // each line of the value stands on a line of its own, a text wider than
+    // its room wraps, a figure keeps to one line (its size fits it).
+    double growth(const ReportText &text) const
+    {
+        constexpr double LineSpacing = 1.4;   // of the font size, as word processors set CJK text
+        constexpr double UnitsPerPaperPoint = 25.4 / 72 * ReportUnitsPerMm;
+        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+        const bool figure = isReportFigure(text, m_document.styles.at(text.style));
+        int lines = 0;
+        for (const QString &line : valueLines(text.text))
+            lines += figure ? 1 : std::max(1, int(std::ceil(measure.roughWidth(line) / room(text))));
+        return std::max(0.0, lines * halfPoints(text, figure) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
+    }
+
+private:
+    // The width a text has in its object. The word processor may have no
+    // "宋体" and set the text in a wider font of its own (a tenth wider in
+    // common ones): that much is kept free.
+    double room(const ReportText &text) const
+    {
+        constexpr double RoomForAWiderFont = 0.9;
+        return std::max(1.0, (text.rect.width() - 2 * ReportTextPadding) * RoomForAWiderFont);
+    }
+
+    // The size of a text in half points. A word processor breaks a figure
+    // wider than its cell across lines, where it reads as two numbers: such
+    // a figure is set in the size that fits it, as the page narrows it.
+    int halfPoints(const ReportText &text, bool figure) const
+    {
+        const ReportStyle &style = m_document.styles.at(text.style);
+        const int designed = int(std::lround(style.fontSize * 2));
+        if (!figure)
+            return designed;
+        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+        if (measure.fits(text.text, room(text)))
+            return designed;
+        const double natural = measure.width(text.text);
+        return std::clamp(int(std::floor(style.fontSize * 2 * room(text) / natural)), 1, designed);
+    }
+
+    const ReportDocument &m_document;
+    QStringList m_fonts;
+    std::vector<ReportTextMeasure> m_measures;
+};
 
 // A paragraph of exactly `height` twips that holds nothing, to keep the
 // vertical places of the lines.
@@ -195,10 +296,15 @@ QByteArray rtfSpacer(int height, bool pageBreakBefore)
         + QByteArray::number(std::max(height, 1)) + "\\slmult0\\fs2\\par}\n";
 }
 
-QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const QStringList &fonts)
+// A line of text objects as a table row of its designed height at least: a
+// value that needs more lines makes it taller. Cells keep the padding they
+// have on paper.
+QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
 {
+    const QByteArray padding = QByteArray::number(twips(ReportTextPadding));
     QByteArray definition = "\\trowd\\trgaph0\\trleft" + QByteArray::number(twips(line.texts.first().rect.left()))
-        + "\\trrh-" + QByteArray::number(twips(line.bottom - line.top));
+        + "\\trrh" + QByteArray::number(twips(line.bottom - line.top)) + "\\trpaddl" + padding + "\\trpaddr" + padding
+        + "\\trpaddfl3\\trpaddfr3";
     QByteArray cells;
     double right = line.texts.first().rect.left();
     for (const ReportText &text : line.texts) {
@@ -210,22 +316,25 @@ QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const QS
         right = std::max(text.rect.right(), right + 1);
         definition += (style.framed ? rtfBorders() : QByteArray()) + "\\clvertalc\\cellx"
             + QByteArray::number(twips(right));
-        cells += "\\pard\\intbl" + rtfTextFormat(style, fonts) + rtfText(text.text) + "}\\cell";
+        cells += "\\pard\\intbl" + formats.text(text) + "\\cell";
     }
     return definition + '\n' + cells + "\\row\n";
 }
 
-// A text object in a frame of its own, fixed on the page where the preview shows it.
-QByteArray rtfFrame(const ReportText &text, const ReportDocument &document, const QStringList &fonts)
+// A text object in a frame of its own, fixed on the page where the preview
+// shows it (`down` units lower), of its designed height (`growth` units more)
+// at least: a value that needs more lines makes it taller still.
+QByteArray rtfFrame(const ReportText &text, double down, double growth, const ReportDocument &document,
+                    const RtfFormats &formats)
 {
     const ReportStyle &style = document.styles.at(text.style);
     QByteArray frame = "{\\pard\\plain\\phpg\\posx" + QByteArray::number(twips(std::max(0.0, text.rect.left())))
-        + "\\pvpg\\posy" + QByteArray::number(twips(text.rect.top())) + "\\absw"
-        + QByteArray::number(std::max(1, twips(text.rect.width()))) + "\\absh-"
-        + QByteArray::number(std::max(1, twips(text.rect.height()))) + "\\nowrap";
+        + "\\pvpg\\posy" + QByteArray::number(twips(text.rect.top() + down)) + "\\absw"
+        + QByteArray::number(std::max(1, twips(text.rect.width()))) + "\\absh"
+        + QByteArray::number(std::max(1, twips(text.rect.height() + growth))) + "\\nowrap";
     if (style.framed)
         frame += "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
-    return frame + rtfTextFormat(style, fonts) + rtfText(text.text) + "}\\par}\n";
+    return frame + formats.text(text) + "\\par}\n";
 }
 
 // --- Excel ------------------------------------------------------------------
@@ -344,6 +453,7 @@ void writeReportPdf(const ReportDocument &document, const QString &path)
 
 void writeReportText(const ReportDocument &document, const QString &path)
 {
+    const TextColumns columns(document);
     QString out;
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
@@ -352,7 +462,7 @@ void writeReportText(const ReportDocument &document, const QString &path)
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
             if (previousBottom >= 0 && line.top - previousBottom >= 20)
                 out += QLatin1Char('\n');
-            out += textLine(line, document) + QLatin1Char('\n');
+            out += textLine(line, document, columns) + QLatin1Char('\n');
             previousBottom = line.bottom;
         }
     }
@@ -374,27 +484,55 @@ void writeReportCsv(const ReportDocument &document, const QString &path)
     writeFile(path, out.toUtf8());
 }
 
+// The content of a positioned text's box and its title attribute: a one-line
+// text shows what the page shows, and its whole text when that is less.
+std::pair<QString, QString> htmlBoxContent(const ReportText &text, const ReportStyle &style, double width,
+                                           const ReportTextMeasure &measure)
+{
+    if (style.wordWrap || text.text.isEmpty())
+        return {htmlText(text.text), {}};
+    const ShownLine shown = measure.shown(text.text, isReportFigure(text, style), width);
+    if (shown.narrowing >= 1.0 && shown.text == text.text)
+        return {htmlText(shown.text), {}};
+    const QString title = QStringLiteral(" title=\"%1\"").arg(htmlAttributeText(text.text));
+    if (shown.narrowing >= 1.0)
+        return {htmlText(shown.text), title};
+    // Rounded down, so that the narrowed text never overflows its box.
+    const double narrowing = std::floor(shown.narrowing * 10000) / 10000;
+    return {QStringLiteral("<span class=\"n\" style=\"transform:scaleX(%1)\">%2</span>")
+                .arg(QString::number(narrowing, 'f', 4), htmlText(shown.text)),
+            title};
+}
+
 void writeReportHtml(const ReportDocument &document, const QString &path)
 {
     const QSizeF page = document.pageSize;
     QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
                                  "body{background:#808080;margin:0;padding:10px}\n"
                                  ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10px auto;width:%1px;height:%2px}\n"
-                                 ".t{position:absolute;box-sizing:border-box;overflow:hidden;padding:0 2px;display:flex;flex-direction:column;justify-content:center}\n")
-                      .arg(cssNumber(page.width()), cssNumber(page.height()));
-    for (int i = 0; i < document.styles.size(); ++i)
+                                 ".t{position:absolute;box-sizing:border-box;overflow:hidden;padding:0 %3px;display:flex;flex-direction:column;justify-content:center}\n"
+                                 // A narrowed text: its natural width, squeezed from the left to its box's.
+                                 ".n{width:max-content;transform-origin:0 50%}\n")
+                      .arg(cssNumber(page.width()), cssNumber(page.height()), cssNumber(ReportTextPadding));
+    std::vector<ReportTextMeasure> measures;
+    for (int i = 0; i < document.styles.size(); ++i) {
         out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
+        measures.emplace_back(document.styles.at(i));
+    }
     out += QLatin1String("</style>\n</head>\n<body>\n");
     for (const ReportPage &texts : document.pages) {
         out += QLatin1String("<div class=\"page\">\n");
         for (int i = 0; i < texts.count(); ++i) {
             const ReportText text = texts.text(i);
+            const QRectF rect = reportObjectRect(document, text);
             const QString place = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px")
-                                      .arg(cssNumber(text.rect.left()), cssNumber(text.rect.top()),
-                                           cssNumber(text.rect.width()), cssNumber(text.rect.height()));
-            out += QStringLiteral("<div class=\"t s%1\"%2>%3</div>\n")
+                                      .arg(cssNumber(rect.left()), cssNumber(rect.top()),
+                                           cssNumber(rect.width()), cssNumber(rect.height()));
+            const auto [content, title] =
+                htmlBoxContent(text, document.styles.at(text.style), rect.width(), measures[size_t(text.style)]);
+            out += QStringLiteral("<div class=\"t s%1\"%2%3>%4</div>\n")
                        .arg(text.style)
-                       .arg(htmlCellAttributes(isNumber(text, document), place), htmlText(text.text));
+                       .arg(htmlCellAttributes(isNumber(text, document), place), title, content);
         }
         out += QLatin1String("</div>\n");
     }
@@ -404,8 +542,8 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
 
 void writeReportRtf(const ReportDocument &document, const QString &path)
 {
-    QStringList fonts;
-    QByteArray out = rtfFontTable(document, fonts);
+    const RtfFormats formats(document);
+    QByteArray out = formats.header();
     for (int page = 0; page < document.pageCount(); ++page) {
         double bottom = 0;
         bool firstOnPage = true;
@@ -415,7 +553,7 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
             const int gap = int((line.top - bottom) * TwipsPerUnit * 0.98);
             if (firstOnPage || gap > 0)
                 out += rtfSpacer(gap, firstOnPage && page > 0);
-            out += rtfRow(line, document, fonts);
+            out += rtfRow(line, document, formats);
             bottom = line.bottom;
             firstOnPage = false;
         }
@@ -461,14 +599,25 @@ void writeReportImages(const ReportDocument &document, const QString &path, cons
 
 void writeReportRtfFrames(const ReportDocument &document, const QString &path)
 {
-    QStringList fonts;
-    QByteArray out = rtfFontTable(document, fonts);
+    const RtfFormats formats(document);
+    QByteArray out = formats.header();
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
             out += "{\\pard\\plain\\fs2\\page\\par}\n";
-        const ReportPage &texts = document.pages[size_t(page)];
-        for (int i = 0; i < texts.count(); ++i)
-            out += rtfFrame(texts.text(i), document, fonts);
+        // A cell that grows with its value would cover the lines below it:
+        // its line's cells grow alike and the lines below move down as much.
+        // Free texts are laid out to their texts already.
+        double down = 0;
+        for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
+            double growth = 0;
+            for (const ReportText &text : line.texts) {
+                if (document.styles.at(text.style).framed)
+                    growth = std::max(growth, formats.growth(text));
+            }
+            for (const ReportText &text : line.texts)
+                out += rtfFrame(text, down, growth, document, formats);
+            down += growth;
+        }
     }
     out += "}\n";
     writeFile(path, out);

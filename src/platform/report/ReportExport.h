@@ -23,12 +23,14 @@ QString saveReportAs(const ReportDocument &document, int type, const QString &pa
 
 // The export filters. Each throws ReportError when the file cannot be written.
 void writeReportPdf(const ReportDocument &document, const QString &path);
-// Texts of each line placed at their columns (CJK characters two columns wide),
-// pages separated by a form feed.
+// Every text whole, on one line; framed cells in aligned columns as wide as
+// their widest texts (CJK characters two columns wide); pages separated by a
+// form feed.
 void writeReportText(const ReportDocument &document, const QString &path);
 // One record per line of text objects, fields separated by ";".
 void writeReportCsv(const ReportDocument &document, const QString &path);
-// Each page a box of absolutely placed texts.
+// Each page a box of absolutely placed texts, each showing what the page
+// shows, with the whole text as its title where that is less.
 void writeReportHtml(const ReportDocument &document, const QString &path);
 // Each line of text objects a table row at its place, pages separated by page breaks.
 void writeReportRtf(const ReportDocument &document, const QString &path);

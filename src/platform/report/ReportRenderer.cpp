@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,36 +22,46 @@ int textFlags(const ReportStyle &style)
 // A text may be narrowed this far to fit its object; below that it is marked.
 constexpr double MinSqueeze = 0.6;
 
-// A one-line text that does not fit its object is never cut: it is narrowed
-// to fit; where that would make it unreadable a figure is marked "###" and
-// another text ends with an elision mark.
-void drawOneLine(QPainter &painter, const QRectF &area, int flags, const QString &line, bool figure)
+void drawOneLine(QPainter &painter, const QRectF &area, int flags, const ShownLine &shown)
 {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double natural = metrics.horizontalAdvance(line);
-    if (natural <= area.width() + 0.01) {
-        painter.drawText(area, flags, line);
-    } else if (area.width() >= natural * MinSqueeze) {
-        const double factor = area.width() / natural;
-        painter.save();
-        painter.translate(area.left(), 0);
-        painter.scale(factor, 1);
-        painter.drawText(QRectF(0, area.top(), natural, area.height()), flags, line);
-        painter.restore();
-    } else {
-        painter.drawText(area, flags, fittedText(line, metrics, area.width(), figure));
+    if (shown.narrowing >= 1.0) {
+        painter.drawText(area, flags, shown.text);
+        return;
     }
+    // Narrowed, the text fills its area: drawn at its natural width, squeezed from the left.
+    painter.save();
+    painter.translate(area.left(), 0);
+    painter.scale(shown.narrowing, 1);
+    painter.drawText(QRectF(0, area.top(), area.width() / shown.narrowing, area.height()), flags, shown.text);
+    painter.restore();
 }
 
 } // namespace
 
 bool isReportFigure(const ReportText &text, const ReportStyle &style)
 {
-    if (!style.number)
-        return false;
-    bool isNumber = false;
-    text.text.toDouble(&isNumber);
-    return isNumber;
+    return style.figure && isFigureText(text.text);
+}
+
+QRectF reportObjectRect(const ReportDocument &document, const ReportText &text)
+{
+    const double edge = document.pageSize.width();
+    QRectF rect = text.rect;
+    if (rect.left() < edge && rect.right() > edge)
+        rect.setRight(edge);
+    return rect;
+}
+
+ShownLine shownLine(const QString &text, bool figure, const QFontMetricsF &metrics, double width)
+{
+    const QString line = oneLineText(text);
+    const double natural = metrics.horizontalAdvance(line);
+    // A small tolerance: a text measured exactly at the width fits.
+    if (natural <= width + 0.01)
+        return {line, 1.0};
+    if (width >= natural * MinSqueeze)
+        return {line, width / natural};
+    return {fittedText(line, metrics, width, figure), 1.0};
 }
 
 QFont reportFont(const ReportStyle &style, double scale)
@@ -72,12 +83,15 @@ void drawReportPage(QPainter &painter, const ReportDocument &document, int page,
     painter.save();
     painter.setBrush(Qt::NoBrush);
     int currentStyle = -1;
+    std::optional<QFontMetricsF> metrics;
     for (int i = 0; i < texts.count(); ++i) {
         const ReportText text = texts.text(i);
         const ReportStyle &style = document.styles.at(text.style);
-        const QRectF rect(origin + text.rect.topLeft() * scale, text.rect.size() * scale);
+        const QRectF place = reportObjectRect(document, text);
+        const QRectF rect(origin + place.topLeft() * scale, place.size() * scale);
         if (text.style != currentStyle) {
             painter.setFont(reportFont(style, scale));
+            metrics.emplace(painter.font(), painter.device());
             currentStyle = text.style;
         }
         if (style.framed) {
@@ -91,7 +105,8 @@ void drawReportPage(QPainter &painter, const ReportDocument &document, int page,
             if (style.wordWrap)
                 painter.drawText(area, textFlags(style), text.text);
             else
-                drawOneLine(painter, area, textFlags(style), oneLineText(text.text), isReportFigure(text, style));
+                drawOneLine(painter, area, textFlags(style),
+                            shownLine(text.text, isReportFigure(text, style), *metrics, area.width()));
         }
     }
     painter.restore();
@@ -103,6 +118,60 @@ QSizeF measureReportText(const QString &text, const ReportStyle &style, double w
     const double innerWidth = std::max(1.0, width - 2 * ReportTextPadding) * MeasureScale;
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, innerWidth, 1e6), textFlags(style), text);
     return {bounds.width() / MeasureScale + 2 * ReportTextPadding, bounds.height() / MeasureScale};
+}
+
+ReportTextMeasure::ReportTextMeasure(const ReportStyle &style)
+    : m_metrics(reportFont(style, MeasureScale)),
+      // The font's pixels per unit as rounded to whole pixels, not as asked.
+      m_scale(style.fontSize > 0 ? reportFont(style, MeasureScale).pixelSize() / (style.fontSize * ReportUnitsPerPoint)
+                                 : MeasureScale),
+      m_advances(0x10000, -1.0f)
+{
+}
+
+std::optional<double> ReportTextMeasure::charactersWidth(QStringView text) const
+{
+    double width = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return std::nullopt;
+        float &advance = m_advances[c.unicode()];
+        if (advance < 0)
+            advance = float(m_metrics.horizontalAdvance(c));
+        width += advance;
+    }
+    return width;
+}
+
+double ReportTextMeasure::width(const QString &text) const
+{
+    return m_metrics.horizontalAdvance(text) / m_scale;
+}
+
+double ReportTextMeasure::roughWidth(const QString &text) const
+{
+    const std::optional<double> estimate = charactersWidth(text);
+    return estimate ? *estimate / m_scale : width(text);
+}
+
+bool ReportTextMeasure::fits(const QString &text, double width) const
+{
+    // Shaping a text costs far more than adding up its characters, which
+    // settles most texts; kerning never adds this much to them.
+    constexpr double KerningSlack = 1.02;
+    const std::optional<double> estimate = charactersWidth(text);
+    if (estimate && *estimate * KerningSlack <= width * m_scale)
+        return true;
+    return this->width(text) <= width;
+}
+
+ShownLine ReportTextMeasure::shown(const QString &text, bool figure, double width) const
+{
+    const double inner = std::max(0.0, width - 2 * ReportTextPadding);
+    const QString line = oneLineText(text);
+    if (fits(line, inner))
+        return {line, 1.0};
+    return shownLine(line, figure, m_metrics, inner * m_scale);
 }
 
 QImage reportPageImage(const ReportDocument &document, int page, double scale)

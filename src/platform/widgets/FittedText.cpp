@@ -1,6 +1,7 @@
 #include "platform/widgets/FittedText.h"
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 bool isFigureText(const QString &text)
@@ -12,10 +13,15 @@ bool isFigureText(const QString &text)
 
 QString oneLineText(const QString &text)
 {
-    QString line = text;
-    for (QChar &c : line) {
-        if (c == u'\n' || c == u'\r')
-            c = u' ';
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
+    if (std::none_of(text.begin(), text.end(), isBreak))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;   // CR LF is one line break
+        line += isBreak(text[i]) ? QChar(u' ') : text[i];
     }
     return line;
 }

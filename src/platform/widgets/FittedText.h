@@ -7,8 +7,8 @@ class QFontMetricsF;
 // exponent or per cent sign. Cutting one off would show another figure.
 bool isFigureText(const QString &text);
 
-// The text on one line: each line break character shown as a blank, as a
-// one-line cell or report object shows it.
+// The text on one line: each line break (CR LF, LF or CR) shown as one
+// blank, as a one-line cell or report object shows it.
 QString oneLineText(const QString &text);
 
 // What a one-line cell `width` wide shows of `text`: the text when it fits;
