@@ -1,6 +1,5 @@
 #include "support/PrintedWords.h"
 #include "platform/report/ReportPrinting.h"
-#include "platform/widgets/FittedText.h"
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,10 +39,23 @@ QList<PrintedWord> printedWords(const ReportDocument &document)
     return words;
 }
 
+namespace {
+
+// A word that reads as a figure: digits with an optional sign, thousands
+// separators, decimals, exponent or per cent sign.
+bool isFigureWord(const QString &text)
+{
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?%?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
+} // namespace
+
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words)
 {
     for (const PrintedWord &word : words) {
-        if (!isFigureText(word.text))
+        if (!isFigureWord(word.text))
             continue;
         bool inPlace = false;
         for (const ReportText &text : document.pages.at(size_t(word.page)).texts()) {

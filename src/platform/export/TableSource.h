@@ -28,8 +28,22 @@ public:
     // Cell as the grid shows it: dates "yyyy-MM-dd" (or with time), numbers plain.
     virtual QString cellText(int row, int column) const = 0;
     // The number a file is to hold for the cell, or nothing when the cell is
-    // text. Only a number column's number is a number: dates, yes/no and texts
-    // made of digits (a telephone "06536861564", a floor "3/6") stay the text
-    // the grid shows. Every export and the list report go by this alone.
+    // text: numberInCell for the column's kind and the cell. Every export and
+    // the list report go by this alone.
     virtual std::optional<double> cellNumber(int row, int column) const;
 };
+
+// The one rule for a number, in files and on screen alike: the value of a
+// number column when it reads as a number. Dates, yes/no and texts made of
+// digits (a telephone "06536861564", a floor "3/6") stay the text the grid
+// shows, as does an empty cell. The value is read only for a number column.
+template <class ReadValue>
+std::optional<double> numberInCell(bool numberColumn, ReadValue readValue)
+{
+    if (!numberColumn)
+        return std::nullopt;
+    const QVariant value = readValue();
+    bool isNumber = false;
+    const double number = value.isNull() ? 0 : value.toDouble(&isNumber);
+    return isNumber ? std::optional(number) : std::nullopt;
+}

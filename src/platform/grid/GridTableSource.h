@@ -21,6 +21,7 @@ public:
     CellKind cellKind(int column) const override;
     QVariant cell(int row, int column) const override;
     QString cellText(int row, int column) const override;
+    std::optional<double> cellNumber(int row, int column) const override;
 
 private:
     const DataGrid &m_grid;
