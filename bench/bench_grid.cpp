@@ -55,8 +55,9 @@ double threadCpuSeconds()
 }
 
 // CPU time of painting one page of rows, as scrolling down page by page
-// repaints the whole viewport each time.
-double paintSecondsPerPage(DataGrid &grid, int pages)
+// repaints the whole viewport each time. Kept out of line so that a profiler
+// can count it alone (valgrind --toggle-collect).
+[[gnu::noinline]] double paintSecondsPerPage(DataGrid &grid, int pages)
 {
     QScrollBar *bar = grid.verticalScrollBar();
     const double start = threadCpuSeconds();
@@ -126,7 +127,7 @@ int main(int argc, char **argv)
     grid.grab();
     const double sortDistinct = seconds(timer);
 
-    const int pages = 400;
+    const int pages = std::min(400, grid.rowCount() / grid.verticalScrollBar()->pageStep() - 1);
     const double paintPerPage = paintSecondsPerPage(grid, pages);
 
     // Export of every row in the sorted order, in turn with sqlite3 writing
