@@ -1,6 +1,7 @@
 // The rent-house list in the data grid with 100,000 rows: opening it,
 // title-click sorts and a CSV export, each beside the sqlite3 command-line
-// tool writing the same rows as CSV to a file.
+// tool writing the same rows as CSV to a file; and the painting of the grid
+// page by page as it scrolls.
 #include "BenchData.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -9,7 +10,9 @@
 #include "shell/P_DataModule.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <ctime>
 
 namespace {
 
@@ -36,6 +39,33 @@ QList<GridColumn> rentHouseColumns()
 double seconds(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e9;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// CPU time of painting one page of rows, as scrolling down page by page
+// repaints the whole viewport each time. Kept out of line so that a profiler
+// can count it alone (valgrind --toggle-collect).
+[[gnu::noinline]] double paintSecondsPerPage(DataGrid &grid, int pages)
+{
+    QScrollBar *bar = grid.verticalScrollBar();
+    const double start = threadCpuSeconds();
+    for (int page = 0; page < pages; ++page) {
+        bar->setValue((page + 1) * bar->pageStep());
+        grid.viewport()->repaint();
+    }
+    return (threadCpuSeconds() - start) / pages;
 }
 
 void line(const char *what, double ours, double cli, const char *target)
@@ -97,11 +127,23 @@ int main(int argc, char **argv)
     grid.grab();
     const double sortDistinct = seconds(timer);
 
-    // Export of every row in the sorted order.
+    const int pages = std::min(400, grid.rowCount() / grid.verticalScrollBar()->pageStep() - 1);
+    const double paintPerPage = paintSecondsPerPage(grid, pages);
+
+    // Export of every row in the sorted order, in turn with sqlite3 writing
+    // the same rows: the median of several runs of each, as the machine's
+    // load comes and goes.
     const QString exportPath = dir.path() + "/grid.csv";
-    timer.restart();
-    ExportGridToFile(&grid, {exportPath, 3});
-    const double exportSeconds = seconds(timer);
+    const int exportRuns = 5;
+    QList<double> exportRunSeconds, cliRunSeconds;
+    for (int run = 0; run < exportRuns; ++run) {
+        timer.restart();
+        ExportGridToFile(&grid, {exportPath, 3});
+        exportRunSeconds << seconds(timer);
+        cliRunSeconds << benchdata::sqliteCliSeconds(database, sql + " order by " + sortField, dir.path() + "/cli_sort.csv", "-csv");
+    }
+    const double exportSeconds = median(exportRunSeconds);
+    const double cliExport = median(cliRunSeconds);
 
     std::printf("rows in the grid: %d, columns: %d visible, footer count %s, rent sum %s\n", grid.rowCount(),
                 int(grid.visibleColumns().size()), qPrintable(grid.footerText(1)), qPrintable(grid.footerText(19)));
@@ -109,7 +151,10 @@ int main(int argc, char **argv)
     std::printf("%-22s of which query open %.3f s, grid %.3f s\n", "", queryOpen, open - queryOpen);
     line("title-click sort", sort, cliSort, "target <= 0.5 s");
     std::printf("%-22s grid %7.3f s   (every text distinct; target <= 0.5 s)\n", "title-click sort", sortDistinct);
-    line("CSV export", exportSeconds, cliSort, "target ratio <= 2");
+    line("CSV export", exportSeconds, cliExport, "target ratio <= 1.25");
+    std::printf("%-22s median of %d runs each\n", "", exportRuns);
+    std::printf("painting while scrolling: %.3f ms CPU per page (%d rows a page, %d pages)\n", paintPerPage * 1e3,
+                grid.verticalScrollBar()->pageStep(), pages);
     std::printf("CSV sizes: grid %.1f MB (25 of 31 columns, Chinese titles), sqlite3 %.1f MB\n",
                 QFileInfo(exportPath).size() / 1048576.0, QFileInfo(dir.path() + "/cli_sort.csv").size() / 1048576.0);
     return 0;

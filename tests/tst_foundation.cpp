@@ -599,6 +599,29 @@ private slots:
         q.last();
         QCOMPARE(q.field(0).asString(), lastText);
     }
+
+    // A date column's stored text reads as Qt's own date parser reads it, odd
+    // forms included: a date when it is one, else the text as it stands.
+    void storedDatesReadAsTheDateParserReads()
+    {
+        const QStringList stored{"2024-03-05", "2024-03-05 10:11:12", "2024-02-29", "1900-01-01", "9999-12-31",
+                                 "2023-02-29", "2024-13-01", "2024-00-10", "0000-01-01", "2024-3-5", "2024/03/05",
+                                 "20240305", "2024-03-0", "２０２４-03-05", "2024-03-05x", "yyyy-MM-dd", ""};
+        TempDataFolder folder;
+        TF_DataModule module(folder.programDir(), nullptr);
+        for (const QString &text : stored)
+            module.ADOCon->execute(QStringLiteral("insert into house_data (ddesign_date) values (?)"), {text});
+        auto q = houseQuery(QStringLiteral("order by ihouse_id"));
+        const int field = q->fieldIndex(QStringLiteral("ddesign_date"));
+        QCOMPARE(q->fieldDef(field).kind, FieldKind::Date);
+        QCOMPARE(q->recordCount(), int(stored.size()));
+        for (int row = 0; row < q->recordCount(); ++row) {
+            const QString &text = stored.at(row);
+            const QDate parsed = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+            QVERIFY2(q->valueAt(row, field) == (parsed.isValid() ? QVariant(parsed) : QVariant(text)), qPrintable(text));
+            QCOMPARE(q->displayTextAt(row, field), parsed.isValid() ? parsed.toString(QStringLiteral("yyyy-MM-dd")) : text);
+        }
+    }
 };
 
 QTEST_MAIN(FoundationTest)

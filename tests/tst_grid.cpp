@@ -501,7 +501,8 @@ private slots:
     }
 
     // What a cell too narrow for its text shows: a figure is marked whole,
-    // never shortened to another figure; other texts end with an elision mark.
+    // never shortened to another figure; a text ends with an elision mark,
+    // whatever it looks like. The grid's measuring once per text shows the same.
     void narrowCellShowsNoPartOfAFigure_data()
     {
         QTest::addColumn<QString>("text");
@@ -512,6 +513,7 @@ private slots:
         QTest::newRow("exponent") << "2.99715385119303e+15" << true;
         QTest::newRow("per cent") << "12.5%" << true;
         QTest::newRow("fraction without integer part") << ".75" << true;
+        QTest::newRow("telephone of digits") << "00861013912345678" << false;
         QTest::newRow("date") << "2024-03-01" << false;
         QTest::newRow("phone with hyphen") << "0571-8888888" << false;
         QTest::newRow("address") << "幸福路12号3单元" << false;
@@ -521,12 +523,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, figure);
-        QCOMPARE(isFigureText(text), figure);
-        const QFontMetricsF metrics(QFont(QStringLiteral("WenQuanYi Zen Hei"), 9));
+        const QFont font(QStringLiteral("WenQuanYi Zen Hei"), 9);
+        const QFontMetricsF metrics(font);
+        const TextFitter fitter(font);
         const QString line = QString(text).replace(u'\n', u' ');
         const qreal whole = metrics.horizontalAdvance(line);
         QCOMPARE(fittedText(text, metrics, whole, figure), line);
+        QCOMPARE(fitter.fitted(text, whole, figure), line);
         const QString narrow = fittedText(text, metrics, whole - 1, figure);
+        QCOMPARE(fitter.fitted(text, whole - 1, figure), narrow);
         QVERIFY2(metrics.horizontalAdvance(narrow) <= whole - 1, qPrintable(narrow));
         if (figure) {
             QVERIFY2(!narrow.isEmpty() && narrow.count(u'#') == narrow.size(), qPrintable(narrow));

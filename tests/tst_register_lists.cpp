@@ -22,7 +22,9 @@
 #include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/PaintedText.h"
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -540,6 +542,134 @@ private slots:
         QCOMPARE(list->DBGridEh1->columns(), RegisterListBase::designColumns(k.spec()));
         closeAndWait(k, list);
         QCOMPARE(answerer.count(), 1);
+    }
+
+    // --- values wider than their cells ---------------------------------------
+
+    // A telephone is text in every list, made of digits or not: at its designed
+    // width and narrowed by dragging the column's edge it ends with "…", the
+    // whole number its tooltip; only a number column's number is a figure,
+    // shown "###" when too wide, as are the footer's count; a text a number
+    // column holds is text.
+    void valuesWiderThanTheirCellsShowAMarkAndTheirTooltip()
+    {
+        const ListKind &k = listKinds()["rent house"];
+        const QString longPhone = QStringLiteral("00861013912345678");
+        const QString shortPhone = QStringLiteral("13800001111");
+        const QString rentInWords = QStringLiteral("面议，视装修情况而定");
+        const auto addHouse = [this](const QString &phone, const QVariant &rent) {
+            m_db->execute(QStringLiteral("insert into house_data (crentsell, bsucces, chouse_no, ddesign_date, coperator, "
+                                         "chouse_addr, chouse_mode, cowner_tel, frent_month) values "
+                                         "('出租', 0, '宽', '2024-01-02', '李华', '城东新区', '两室一厅', ?, ?)"),
+                          {phone, rent});
+            return m_db->scalar(QStringLiteral("select max(ihouse_id) from house_data")).toString();
+        };
+        const QString large = addHouse(longPhone, 4502124700.0);
+        const QString worded = addHouse(shortPhone, rentInWords);
+        for (int i = 0; i < 10; ++i) // a count of two digits
+            addHouse(QString(), QVariant());
+        const auto removeHouses = qScopeGuard([&] {
+            m_db->execute(QStringLiteral("delete from house_data where chouse_no='宽'"));
+        });
+
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        DataGrid *grid = list->DBGridEh1;
+        const int largeRow = keysShown(list).indexOf(large), wordedRow = keysShown(list).indexOf(worded);
+        QVERIFY(largeRow >= 0 && wordedRow >= 0);
+        const int phone = grid->columnOfField(QStringLiteral("cowner_tel"));
+        const int rent = grid->columnOfField(QStringLiteral("frent_month"));
+        const int count = 1; // 登记日期, the rows counted under it
+        QCOMPARE(grid->cellText(largeRow, rent), QStringLiteral("4502124700"));
+
+        // What a cell paints, read from the paint commands in its area, and its tooltip.
+        struct Seen
+        {
+            QString shown;
+            QString tip;
+            bool cut = false; // some glyphs outside the cell
+        };
+        const auto seenIn = [](QWidget *widget, const QRect &cell) {
+            Seen seen;
+            QStringList painted;
+            for (const PaintedText &text : paintedTexts(widget)) {
+                if (cell.contains(text.box.center().toPoint())) {
+                    painted << text.text;
+                    seen.cut = seen.cut || text.isCut();
+                }
+            }
+            seen.shown = painted.join(u'|');
+            seen.tip = toolTipAt(widget, cell.center());
+            return seen;
+        };
+        const auto cellSeen = [&](int row, int column) {
+            grid->scrollTo(grid->model()->index(row, column));
+            return seenIn(grid->viewport(), grid->cellRect(row, column));
+        };
+        const auto elided = [](const Seen &seen, const QString &whole) {
+            return !seen.cut && seen.shown.size() > 1 && seen.shown.endsWith(u'…') && whole.startsWith(seen.shown.chopped(1))
+                   && seen.tip == whole;
+        };
+        const auto marked = [](const Seen &seen, const QString &whole) {
+            return !seen.cut && !seen.shown.isEmpty() && seen.shown.count(u'#') == seen.shown.size() && seen.tip == whole;
+        };
+        const auto dragEdge = [grid](int column, int width) {
+            QHeaderView *titles = grid->horizontalHeader();
+            grid->scrollTo(grid->model()->index(0, column));
+            const int edge = titles->sectionViewportPosition(column) + titles->sectionSize(column) - 1;
+            const int to = edge - (titles->sectionSize(column) - width);
+            const int middle = titles->height() / 2;
+            QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+            QTest::mouseMove(titles->viewport(), QPoint(to, middle));
+            QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(to, middle));
+            return titles->sectionSize(column) == width;
+        };
+        const auto describe = [](const Seen &seen) { return (seen.shown + QStringLiteral(" / ") + seen.tip).toUtf8(); };
+
+        // At the designed widths.
+        Seen seen = cellSeen(largeRow, phone);
+        QVERIFY2(elided(seen, longPhone), describe(seen).constData());
+        seen = cellSeen(wordedRow, phone);
+        QVERIFY2(seen.shown == shortPhone && seen.tip.isEmpty(), describe(seen).constData()); // shown whole: no tooltip
+        seen = cellSeen(largeRow, rent);
+        QVERIFY2(marked(seen, QStringLiteral("4502124700")), describe(seen).constData());
+        seen = cellSeen(wordedRow, rent);
+        QVERIFY2(elided(seen, rentInWords), describe(seen).constData());
+
+        const QByteArray shots = qgetenv("DAIJI_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/wide-values.png"));
+
+        // Narrowed by the user.
+        QVERIFY(dragEdge(phone, 60));
+        seen = cellSeen(wordedRow, phone);
+        QVERIFY2(elided(seen, shortPhone), describe(seen).constData());
+        seen = cellSeen(largeRow, phone);
+        QVERIFY2(elided(seen, longPhone), describe(seen).constData());
+
+        // The footer: the count under a column narrowed below its width, and the label.
+        const QString rows = grid->footerText(count);
+        QVERIFY(rows.toInt() >= 10);
+        const QFontMetricsF metrics(grid->font());
+        const int room = int(metrics.horizontalAdvance(rows)) - 1; // for the text, a pixel short of the count
+        QVERIFY(room >= metrics.horizontalAdvance(u'#'));
+        QVERIFY(dragEdge(count, room + 2 * DataGrid::CellTextMargin + 1));
+        QVERIFY(dragEdge(0, 30));
+        grid->scrollTo(grid->model()->index(0, 0));
+        QWidget *footer = grid->childAt(grid->viewport()->x() + 2, grid->viewport()->geometry().bottom() + 4);
+        QVERIFY(footer);
+        const auto footerSeen = [&](int column) {
+            const QHeaderView *titles = grid->horizontalHeader();
+            return seenIn(footer, QRect(titles->sectionViewportPosition(column), 0, titles->sectionSize(column), footer->height()));
+        };
+        seen = footerSeen(count);
+        QVERIFY2(marked(seen, rows), describe(seen).constData());
+        seen = footerSeen(0);
+        QVERIFY2(elided(seen, k.countLabel), describe(seen).constData());
+
+        if (!shots.isEmpty())
+            QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/narrow-cells.png"));
+        closeAndWait(k, list);
     }
 
     void columnLayoutFileRoundTrip_data() { addKindColumn(); }

@@ -70,10 +70,23 @@ QList<PrintedWord> pdfWords(const QString &path)
     return words;
 }
 
+namespace {
+
+// A word that reads as a figure: digits with an optional sign, thousands
+// separators, decimals, exponent or per cent sign.
+bool isFigureWord(const QString &text)
+{
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?%?\\s*$"));
+    return figure.match(text).hasMatch();
+}
+
+} // namespace
+
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words)
 {
     for (const PrintedWord &word : words) {
-        if (!isFigureText(word.text))
+        if (!isFigureWord(word.text))
             continue;
         const QRectF paper(QPointF(0, 0), document.pageSize);
         bool inPlace = false;

@@ -60,6 +60,31 @@ bool isNumericKind(FieldKind kind)
     return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Boolean;
 }
 
+// The date a stored text starts with, as QDate::fromString(text.left(10),
+// IsoDate) reads it. That general parser is the dearest part of reading a date
+// cell, so the form every stored date has is read directly; anything else
+// (an impossible day, other digits) goes the general way.
+QDate storedDate(const QString &text)
+{
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+        const auto number = [&text](int from, int length) {
+            int value = 0;
+            for (int i = from; i < from + length; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                value = value * 10 + (c - u'0');
+            }
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const QDate date(year, month, day);
+        if (year > 0 && date.isValid()) // -1 stands for a part not all digits, and would be a year
+            return date;
+    }
+    return QDate::fromString(text.left(10), IsoDate);
+}
+
 QString fieldCaption(const FieldDef &def)
 {
     QString label = def.displayLabel.isEmpty() ? def.name : def.displayLabel;
@@ -335,7 +360,7 @@ QVariant Query::typedValue(int column, const QVariant &stored) const
                             || stored.toString() == QLatin1String("1"));
         return QVariant(stored.toLongLong() != 0);
     case FieldKind::Date: {
-        const QDate d = QDate::fromString(stored.toString().left(10), IsoDate);
+        const QDate d = storedDate(stored.toString());
         return d.isValid() ? QVariant(d) : stored;
     }
     case FieldKind::DateTime: {

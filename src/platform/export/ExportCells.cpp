@@ -14,18 +14,31 @@ bool isCrBeforeLf(QStringView text, qsizetype i)
 
 bool readsAsFormula(QStringView text)
 {
-    return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+        return true;
+    default:
+        return false;
+    }
 }
 
-QString delimitedField(QStringView text, bool isNumber, QChar delimiter)
+QString delimitedField(const QString &text, bool isNumber, QChar delimiter)
 {
-    const QString field = !isNumber && readsAsFormula(text) ? QLatin1Char('\'') + text.toString() : text.toString();
-    const bool needsQuotes = std::any_of(field.begin(), field.end(), [delimiter](QChar c) {
+    const bool guarded = !isNumber && readsAsFormula(text);
+    const bool needsQuotes = std::any_of(text.begin(), text.end(), [delimiter](QChar c) {
         return c == delimiter || c == u'"' || c == u'\n' || c == u'\r';
     });
+    if (!guarded && !needsQuotes)
+        return text; // most fields: shared, not copied
+    QString field = guarded ? QLatin1Char('\'') + text : text;
     if (!needsQuotes)
         return field;
-    return QLatin1Char('"') + QString(field).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString htmlText(QStringView text)

@@ -17,7 +17,7 @@ bool readsAsFormula(QStringView text);
 // A field of a tab-, comma- or semicolon-separated file, quoted as RFC 4180
 // asks. These files have no other way to say "text" than the apostrophe
 // spreadsheets know, which goes before a text that reads as a formula.
-QString delimitedField(QStringView text, bool isNumber, QChar delimiter);
+QString delimitedField(const QString &text, bool isNumber, QChar delimiter);
 
 // The text of an HTML element, escaped; a line break (CR LF too) is <br>.
 QString htmlText(QStringView text);

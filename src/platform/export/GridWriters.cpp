@@ -32,7 +32,7 @@ public:
         for (int r = 0; r < rows; ++r) {
             beginRow(out, false);
             for (int c = 0; c < columns; ++c)
-                cell(out, source.cellText(r, c), c, false, source.cellNumber(r, c).has_value());
+                dataCell(out, source, r, c);
             endRow(out);
         }
         end(out);
@@ -42,7 +42,12 @@ public:
 protected:
     virtual void begin(ExportFile& out, const TableSource& source, const QString& path) = 0;
     virtual void beginRow(ExportFile& out, bool titleRow) = 0;
-    virtual void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool isNumber) = 0;
+    virtual void cell(ExportFile& out, const QString& text, int column, bool titleRow, bool isNumber) = 0;
+    // A data cell, read from the source as far as the format needs it.
+    virtual void dataCell(ExportFile& out, const TableSource& source, int row, int column)
+    {
+        cell(out, source.cellText(row, column), column, false, source.cellNumber(row, column).has_value());
+    }
     virtual void endRow(ExportFile& out) = 0;
     virtual void end(ExportFile& out) = 0;
 };
@@ -60,11 +65,19 @@ protected:
     void endRow(ExportFile& out) override { out.write("\r\n"); }
     void end(ExportFile&) override {}
 
-    void cell(ExportFile& out, QStringView text, int column, bool, bool isNumber) override
+    void cell(ExportFile& out, const QString& text, int column, bool, bool isNumber) override
     {
         if (column > 0)
             out.write(char(m_delimiter));
         out.writeUtf8(delimitedField(text, isNumber, m_delimiter));
+    }
+
+    // Whether a cell is a number changes a field only when its text reads as
+    // a formula, so only then is the source asked: each cell is read once.
+    void dataCell(ExportFile& out, const TableSource& source, int row, int column) override
+    {
+        const QString text = source.cellText(row, column);
+        cell(out, text, column, false, readsAsFormula(text) && source.cellNumber(row, column).has_value());
     }
 
 private:
@@ -100,7 +113,7 @@ protected:
 
     void beginRow(ExportFile& out, bool) override { out.write("<tr>"); }
 
-    void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool isNumber) override
+    void cell(ExportFile& out, const QString& text, int column, bool titleRow, bool isNumber) override
     {
         if (titleRow) {
             out.write("<th");
@@ -159,7 +172,7 @@ protected:
         out.write(titleRow ? m_titleRowDefinition : m_rowDefinition);
     }
 
-    void cell(ExportFile& out, QStringView text, int column, bool titleRow, bool) override
+    void cell(ExportFile& out, const QString& text, int column, bool titleRow, bool) override
     {
         out.write("\\pard\\intbl");
         out.write(QByteArrayView(m_alignments[column]));

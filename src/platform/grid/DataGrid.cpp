@@ -1,5 +1,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/db/DataSource.h"
+#include "platform/export/TableSource.h"
 #include "platform/widgets/FittedText.h"
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -174,7 +175,7 @@ private:
 };
 
 DataGrid::DataGrid(QWidget *parent)
-    : QTableView(parent), m_model(new GridModel(this)), m_footer(new GridFooterRow(this))
+    : QTableView(parent), m_model(new GridModel(this)), m_footer(new GridFooterRow(this)), m_fitter(font())
 {
     setHorizontalHeader(new GridTitleBar(this));
     setModel(m_model);
@@ -330,24 +331,35 @@ qreal DataGrid::cellTextWidth(int column) const
     return horizontalHeader()->sectionSize(column) - gridLine - 2 * CellTextMargin;
 }
 
-// Only a number column's values are figures; a text column of digits (a
-// telephone) is text, as the exports have it.
-bool DataGrid::holdsFigures(int column) const
+bool DataGrid::isNumberColumn(int column) const
 {
     const FieldKind kind = cellKind(column);
     return kind == FieldKind::Integer || kind == FieldKind::Float;
 }
 
+std::optional<double> DataGrid::cellNumber(int row, int column) const
+{
+    return numberInCell(isNumberColumn(column), [&] { return cellValue(row, column); });
+}
+
+// A cell's figure is what files hold as a number: a telephone of digits in a
+// text column is text, and ends with an elision mark when it does not fit.
 QString DataGrid::shownCellText(int row, int column) const
 {
-    return fittedText(cellText(row, column), QFontMetricsF(font()), cellTextWidth(column), holdsFigures(column));
+    return m_fitter.fitted(cellText(row, column), cellTextWidth(column), cellNumber(row, column).has_value());
+}
+
+// A count or a sum is a figure; a footer's label is text.
+// A count or a sum reads as a number whatever column it stands under; a fixed text does not.
+bool DataGrid::isFigureFooter(int column) const
+{
+    const FooterKind kind = column < columnCount() ? this->column(column).footer.kind : FooterKind::None;
+    return kind == FooterKind::Count || kind == FooterKind::Sum;
 }
 
 QString DataGrid::shownFooterText(int column) const
 {
-    const FooterKind kind = column < columnCount() ? this->column(column).footer.kind : FooterKind::None;
-    const bool figure = kind == FooterKind::Count || kind == FooterKind::Sum;
-    return fittedText(footerText(column), QFontMetricsF(font()), cellTextWidth(column), figure);
+    return m_fitter.fitted(footerText(column), cellTextWidth(column), isFigureFooter(column));
 }
 
 int DataGrid::contentWidth(int column) const
@@ -451,6 +463,7 @@ void DataGrid::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        m_fitter = TextFitter(font());
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
         updateGeometries();
     }

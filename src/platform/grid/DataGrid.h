@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridModel.h"
+#include "platform/widgets/FittedText.h"
 #include <QPainter>
 #include <QTableView>
 #include <functional>
@@ -75,8 +76,13 @@ public:
     QString cellText(int row, int column) const { return m_model->cellText(row, column); }
     QVariant cellValue(int row, int column) const { return m_model->cellValue(row, column); }
     FieldKind cellKind(int column) const { return m_model->kindOf(column); }
+    // An integer or decimal column, whose values are right-aligned figures.
+    bool isNumberColumn(int column) const;
+    // The number a cell holds (see numberInCell): a figure on screen, a number in files.
+    std::optional<double> cellNumber(int row, int column) const;
     Qt::Alignment cellAlignment(int column) const { return m_model->alignmentOf(column); }
     QString footerText(int column) const { return m_model->footerText(column); }
+    bool isFigureFooter(int column) const;
     int rowCount() const { return m_model->rowCount(); }
 
     // The gap between a cell's edges and its text, on either side.
@@ -120,7 +126,6 @@ private:
     void applyColumnGeometry();
     int contentWidth(int column) const;
     qreal cellTextWidth(int column) const;
-    bool holdsFigures(int column) const;
     void followDataSet(int row);
     void moveDataSet(const QModelIndex &current);
     void afterReset();
@@ -128,6 +133,7 @@ private:
 
     GridModel *m_model;
     GridFooterRow *m_footer;
+    TextFitter m_fitter; // in the grid's font
     QList<GridColumn> m_design;
     DrawColumnCellHandler m_onDrawColumnCell;
     QMetaObject::Connection m_currentLink;

@@ -28,18 +28,24 @@ QString GridTableSource::columnFooter(int column) const
     return m_grid.footerText(m_columns[column]);
 }
 
+bool GridTableSource::isFigureFooter(int column) const
+{
+    return m_grid.isFigureFooter(m_columns[column]);
+}
+
 TableSource::CellKind GridTableSource::cellKind(int column) const
 {
-    switch (m_grid.cellKind(m_columns[column])) {
-    case FieldKind::Integer:
-    case FieldKind::Float:
+    const int position = m_columns[column];
+    if (m_grid.isNumberColumn(position))
         return CellKind::Number;
-    case FieldKind::Date:
-    case FieldKind::DateTime:
-        return CellKind::Date;
-    default:
-        return CellKind::Text;
-    }
+    const FieldKind kind = m_grid.cellKind(position);
+    return kind == FieldKind::Date || kind == FieldKind::DateTime ? CellKind::Date : CellKind::Text;
+}
+
+// The grid's own rule, so that a file holds as a number what the grid shows as a figure.
+std::optional<double> GridTableSource::cellNumber(int row, int column) const
+{
+    return m_grid.cellNumber(row, m_columns[column]);
 }
 
 QVariant GridTableSource::cell(int row, int column) const

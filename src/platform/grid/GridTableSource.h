@@ -18,9 +18,11 @@ public:
     int columnWidth(int column) const override;
     Qt::Alignment columnAlignment(int column) const override;
     QString columnFooter(int column) const override;
+    bool isFigureFooter(int column) const override;
     CellKind cellKind(int column) const override;
     QVariant cell(int row, int column) const override;
     QString cellText(int row, int column) const override;
+    std::optional<double> cellNumber(int row, int column) const override;
 
 private:
     const DataGrid &m_grid;

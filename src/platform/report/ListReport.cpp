@@ -196,11 +196,11 @@ void ListReportBuilder::fillBand(ReportPage &page, Band band, double y, int row,
             [&](int column) { return m_source.cellText(row, column); });
         break;
     case Band::Footer:
-        // A number column's footer (its sum or count) is a figure on paper.
+        // A count or a sum is a figure on paper, as in the grid.
         addCells(
             page, y,
             [&](int column) {
-                return m_source.cellKind(column) == TableSource::CellKind::Number ? m_footerFigureStyle : m_footerStyle;
+                return m_source.isFigureFooter(column) ? m_footerFigureStyle : m_footerStyle;
             },
             [&](int column) { return m_footers.at(column); });
         break;

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <cmath>
 #include <optional>
 
@@ -40,7 +41,11 @@ void drawOneLine(QPainter &painter, const QRectF &area, int flags, const ShownLi
 
 bool isReportFigure(const ReportText &text, const ReportStyle &style)
 {
-    return style.figure && isFigureText(text.text);
+    // A figure cell's text may have been changed in the designer: it stays a
+    // figure while it reads as one (digits, sign, separators, decimals).
+    static const QRegularExpression figure(
+        QStringLiteral("^\\s*[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?%?\\s*$"));
+    return style.figure && figure.match(text.text).hasMatch();
 }
 
 QRectF reportObjectRect(const ReportDocument &document, const ReportText &text)

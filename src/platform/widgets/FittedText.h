@@ -1,11 +1,8 @@
 #pragma once
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QString>
-
-class QFontMetricsF;
-
-// A figure: digits with an optional sign, thousands separators, decimals,
-// exponent or per cent sign. Cutting one off would show another figure.
-bool isFigureText(const QString &text);
 
 // The text on one line: each line break (CR LF, LF or CR) shown as one
 // blank, as a one-line cell or report object shows it.
@@ -18,3 +15,19 @@ QString oneLineText(const QString &text);
 // caller's to say, from what the cell holds (a number column's number), not
 // from how it looks: a telephone of digits is a text.
 QString fittedText(const QString &text, const QFontMetricsF &metrics, qreal width, bool figure);
+
+// fittedText for the many cells of a grid in one font. Measuring a text
+// (shaping it) is the dearest part of painting a cell, and a list repeats
+// its values, so each text is measured once.
+class TextFitter
+{
+public:
+    explicit TextFitter(const QFont &font = QFont());
+    QString fitted(const QString &text, qreal width, bool figure) const;
+
+private:
+    qreal advance(const QString &line) const;
+
+    QFontMetricsF m_metrics;
+    mutable QHash<QString, qreal> m_advances;
+};
