@@ -4,6 +4,8 @@
 #include "platform/grid/ColumnLayout.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridTableSource.h"
+#include "platform/report/ListReport.h"
+#include "platform/report/ReportRenderer.h"
 #include "shell/GridServices.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SelCol.h"
@@ -423,6 +425,33 @@ private slots:
         QCOMPARE(table.cellKind(2), TableSource::CellKind::Number);
         QCOMPARE(table.cell(1, 2).toDouble(), 30.25);
         QVERIFY(table.cell(2, 2).isNull());
+    }
+
+    // A count reads as a number under any column, a sum too, a fixed text
+    // does not: narrowed, the grid marks the first two "###" and the printed
+    // list treats them alike.
+    void countAndSumFootersAreFiguresOnScreenAndPaper()
+    {
+        insertRentals(); // twice the rows: a two-digit count
+        openRentals();
+        const int label = 0, count = 1, sum = 5; // 出租套数 | count under the text column 合同号 | sum of 中介费
+        QCOMPARE(m_grid->footerText(count), QStringLiteral("10"));
+        QCOMPARE(m_grid->footerText(sum), QStringLiteral("6300"));
+        for (const int column : {label, count, sum})
+            m_grid->horizontalHeader()->resizeSection(column, 18);
+        for (const int column : {count, sum}) {
+            const QString shown = m_grid->shownFooterText(column);
+            QVERIFY2(!shown.isEmpty() && shown.count(u'#') == shown.size(), qPrintable(shown));
+        }
+        QVERIFY(m_grid->shownFooterText(label).endsWith(u'…'));
+
+        const ReportDocument document = buildListReport(GridTableSource(*m_grid), {QStringLiteral("出租"), {}});
+        QHash<QString, bool> figureOnPaper;
+        for (const ReportText &text : document.pages.back().texts())
+            figureOnPaper.insert(text.text, isReportFigure(text, document.styles.at(text.style)));
+        QCOMPARE(figureOnPaper.value(QStringLiteral("10")), true);
+        QCOMPARE(figureOnPaper.value(QStringLiteral("6300")), true);
+        QCOMPARE(figureOnPaper.value(QStringLiteral("出租套数"), true), false);
     }
 
     void columnsFollowTheQueryWithoutDesign()
