@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "shell/P_DataModule.h"
 #include "support/ModalAnswerer.h"
+#include "support/OtherProgram.h"
 #include "support/TempDataFolder.h"
 #include <QDir>
 #include <QFile>
@@ -51,19 +52,6 @@ bool overwrite(const QString &path, qint64 offset, qint64 length)
     QFile f(path);
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(QByteArray(length, 'x')) == length;
 }
-
-// Another program's connection to the file, holding it whole until released.
-struct OtherProgram
-{
-    sqlite3 *db = nullptr;
-    explicit OtherProgram(const QString &path)
-    {
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
-    }
-    ~OtherProgram() { sqlite3_close(db); }
-    void release() { sqlite3_exec(db, "commit", nullptr, nullptr, nullptr); }
-};
 
 const QString InsertHouse = QStringLiteral("insert into house_data (crentsell, chouse_addr) values ('出租', ?)");
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include "support/OtherProgram.h"
 #include "support/SearchDialogFixtures.h"
 #include "support/WindowDriver.h"
 #include <QCheckBox>
@@ -108,19 +109,6 @@ void seed()
                     {QString::fromUtf8(c.kind), QString::fromUtf8(c.name), QString::fromUtf8(c.tel),
                      QString::fromUtf8(c.oper), QString::fromUtf8(c.addr), c.dealt, QString::fromUtf8(c.registered)});
 }
-
-// Another program's connection to the database file, holding it whole until released.
-struct OtherProgram
-{
-    sqlite3 *db = nullptr;
-    explicit OtherProgram(const QString &path)
-    {
-        sqlite3_open(path.toUtf8().constData(), &db);
-        sqlite3_exec(db, "begin exclusive", nullptr, nullptr, nullptr);
-    }
-    ~OtherProgram() { sqlite3_close(db); }
-    void release() { sqlite3_exec(db, "commit", nullptr, nullptr, nullptr); }
-};
 
 QString recordNumberOf(const QString &houseTag)
 {
