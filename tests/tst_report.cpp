@@ -226,6 +226,8 @@ private slots:
     void wordProcessorShowsEveryValueWhole_data();
     void wordProcessorShowsEveryValueWhole();
     void pageEdgeEndsTheColumnItCrosses();
+    void wordProcessorCutsNoFigureAtThePageEdge_data();
+    void wordProcessorCutsNoFigureAtThePageEdge();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -1120,6 +1122,40 @@ void TestReport::pageEdgeEndsTheColumnItCrosses()
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
     const QString misprinted = misprintedFigure(document, words);
     QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+}
+
+void TestReport::wordProcessorCutsNoFigureAtThePageEdge_data()
+{
+    wordProcessorShowsEveryValueWhole_data();
+}
+
+// The paper's right edge crosses a column of figures: a word processor shows
+// each of them whole on the paper (set small enough to fit what is left of the
+// cell), never the part of it left of the edge.
+void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
+{
+    QFETCH(int, type);
+    QTemporaryDir dir;
+    const FakeTableSource source = valuesAtThePageEdge();
+    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWords(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The words in the crossed column, the one at the page edge.
+    const double crossedLeft = textsOf(document, 0, QStringLiteral("123456789")).value(0).rect.left();
+    QVERIFY(crossedLeft < document.pageSize.width());
+    QStringList onPaper;
+    for (const PrintedWord &word : words) {
+        if (word.page != 0 || word.box.left() < crossedLeft - 1 || !isFigureWord(word.text))
+            continue;
+        QVERIFY2(!textsOf(document, 0, word.text).isEmpty(), qPrintable(word.text + QStringLiteral(" is no value of the list")));
+        QVERIFY2(word.box.right() <= document.pageSize.width() + 1, qPrintable(word.text + QStringLiteral(" runs past the paper")));
+        onPaper << word.text;
+    }
+    for (const QString &crossed : {QStringLiteral("123456789"), QStringLiteral("12345"), QStringLiteral("123469134")})
+        QVERIFY2(onPaper.contains(crossed), qPrintable(crossed + QStringLiteral(" missing in ") + onPaper.join(u' ')));
 }
 
 void TestReport::paperNeverShowsACutText_data()

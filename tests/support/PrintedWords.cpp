@@ -72,6 +72,8 @@ QList<PrintedWord> pdfWords(const QString &path)
 
 namespace {
 
+} // namespace
+
 // A word that reads as a figure: digits with an optional sign, thousands
 // separators, decimals, exponent or per cent sign.
 bool isFigureWord(const QString &text)
@@ -80,8 +82,6 @@ bool isFigureWord(const QString &text)
         QStringLiteral("^\\s*[+-]?(\\d[\\d,]*(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?%?\\s*$"));
     return figure.match(text).hasMatch();
 }
-
-} // namespace
 
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words)
 {

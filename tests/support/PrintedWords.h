@@ -23,6 +23,10 @@ QList<PrintedWord> printedWords(const ReportDocument &document);
 // to PDF, and reads its words; on failure empty, with the reason in *error.
 QList<PrintedWord> wordProcessorWords(const QString &path, QString *error);
 
+// A word that reads as a figure: digits with an optional sign, thousands
+// separators, decimals, exponent or per cent sign.
+bool isFigureWord(const QString &text);
+
 // The first word that reads as a figure and is not one of the report's texts
 // whole, inside the part of that text's own object that lies on the paper;
 // empty when every figure on paper is whole and in its place.

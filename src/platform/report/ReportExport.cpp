@@ -288,6 +288,17 @@ private:
     std::vector<ReportTextMeasure> m_measures;
 };
 
+// The texts of a line as the paper holds them: the column the paper's right
+// edge crosses ends there, so a word processor fits its figures to what is
+// on the paper instead of cutting them at the edge.
+QList<ReportText> onPaper(const TextLine &line, const ReportDocument &document)
+{
+    QList<ReportText> texts = line.texts;
+    for (ReportText &text : texts)
+        text.rect = reportObjectRect(document, text);
+    return texts;
+}
+
 // A paragraph of exactly `height` twips that holds nothing, to keep the
 // vertical places of the lines.
 QByteArray rtfSpacer(int height, bool pageBreakBefore)
@@ -307,7 +318,7 @@ QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const Rt
         + "\\trpaddfl3\\trpaddfr3";
     QByteArray cells;
     double right = line.texts.first().rect.left();
-    for (const ReportText &text : line.texts) {
+    for (const ReportText &text : onPaper(line, document)) {
         if (text.rect.left() > right + 0.5) {   // an empty cell keeps the gap before this text
             definition += "\\cellx" + QByteArray::number(twips(text.rect.left()));
             cells += "\\pard\\intbl\\cell";
@@ -609,12 +620,13 @@ void writeReportRtfFrames(const ReportDocument &document, const QString &path)
         // Free texts are laid out to their texts already.
         double down = 0;
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
+            const QList<ReportText> texts = onPaper(line, document);
             double growth = 0;
-            for (const ReportText &text : line.texts) {
+            for (const ReportText &text : texts) {
                 if (document.styles.at(text.style).framed)
                     growth = std::max(growth, formats.growth(text));
             }
-            for (const ReportText &text : line.texts)
+            for (const ReportText &text : texts)
                 out += rtfFrame(text, down, growth, document, formats);
             down += growth;
         }
