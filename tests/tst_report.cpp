@@ -925,7 +925,7 @@ void TestReport::titleAndPageNumberAreCentredOnThePaperUsed()
 
 void TestReport::previewOffersEveryFileType()
 {
-    QCOMPARE(reportFileFilters().split(QStringLiteral(";;")),
+    QCOMPARE(reportFileFilters(),
              (QStringList{"报表文件 (*.djr)", "PDF 文件 (*.pdf)", "文本文件 (*.txt)", "CSV 文件 (*.csv)", "HTML 文件 (*.htm)",
                           "RTF 文件 (*.rtf)", "BMP 图像 (*.bmp)", "JPEG 图像 (*.jpg)", "TIFF 图像 (*.tif)",
                           "Excel 文档 (*.xls)", "HTML 表格文件 (*.htm)", "高级 RTF 文件 (*.rtf)"}));
