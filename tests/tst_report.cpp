@@ -168,6 +168,14 @@ int textColumns(QStringView text)
     return columns;
 }
 
+// The words a word processor prints of `document` saved as file type `type`;
+// on failure none, with the reason in *error.
+QList<PrintedWord> wordProcessorWordsOfSaved(const ReportDocument &document, int type, QString *error)
+{
+    QTemporaryDir dir;
+    return wordProcessorWords(saveReportAs(document, type, dir.filePath(QStringLiteral("list"))), error);
+}
+
 bool darkPixelIn(const QImage &image, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -925,7 +933,7 @@ void TestReport::titleAndPageNumberAreCentredOnThePaperUsed()
 
 void TestReport::previewOffersEveryFileType()
 {
-    QCOMPARE(reportFileFilters().split(QStringLiteral(";;")),
+    QCOMPARE(reportFileFilters(),
              (QStringList{"报表文件 (*.djr)", "PDF 文件 (*.pdf)", "文本文件 (*.txt)", "CSV 文件 (*.csv)", "HTML 文件 (*.htm)",
                           "RTF 文件 (*.rtf)", "BMP 图像 (*.bmp)", "JPEG 图像 (*.jpg)", "TIFF 图像 (*.tif)",
                           "Excel 文档 (*.xls)", "HTML 表格文件 (*.htm)", "高级 RTF 文件 (*.rtf)"}));
@@ -1030,10 +1038,6 @@ void TestReport::framedRtfExportIsReadByUnrtf()
     QCOMPARE(int(rtf.count("\\phpg\\posx")), objects);
 }
 
-
-// A text wider than its cell is never cut on paper: it is narrowed to fit
-// while it stays readable, else a figure is marked "###" and another text ends
-// with an elision mark. The data cell and the footer cell alike.
 void TestReport::wordProcessorShowsEveryValueWhole_data()
 {
     QTest::addColumn<int>("type");
@@ -1048,12 +1052,10 @@ void TestReport::wordProcessorShowsEveryValueWhole_data()
 void TestReport::wordProcessorShowsEveryValueWhole()
 {
     QFETCH(int, type);
-    QTemporaryDir dir;
     const FakeTableSource source = largeValues();
     const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
-    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
     QString error;
-    const QList<PrintedWord> words = wordProcessorWords(path, &error);
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const auto wordsReading = [&](const QString &text) {
         QList<PrintedWord> found;
@@ -1135,12 +1137,10 @@ void TestReport::wordProcessorCutsNoFigureAtThePageEdge_data()
 void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
 {
     QFETCH(int, type);
-    QTemporaryDir dir;
     const FakeTableSource source = valuesAtThePageEdge();
     const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
-    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
     QString error;
-    const QList<PrintedWord> words = wordProcessorWords(path, &error);
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     // The words in the crossed column, the one at the page edge.
@@ -1158,6 +1158,9 @@ void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
         QVERIFY2(onPaper.contains(crossed), qPrintable(crossed + QStringLiteral(" missing in ") + onPaper.join(u' ')));
 }
 
+// A text wider than its cell is never cut on paper: it is narrowed to fit
+// while it stays readable, else a figure is marked "###" and another text ends
+// with an elision mark. The data cell and the footer cell alike.
 void TestReport::paperNeverShowsACutText_data()
 {
     using Kind = TableSource::CellKind;

@@ -165,8 +165,7 @@ void TRF_ListReport::frSpeedButton8Click()
 
 void TRF_ListReport::frSpeedButton9Click()
 {
-    const auto chosen = AskFile(this, QFileDialog::AcceptSave, reportFileFilters().split(QStringLiteral(";;")),
-                                ExistingFile::AskFirst);
+    const auto chosen = AskFile(this, QFileDialog::AcceptSave, reportFileFilters(), ExistingFile::AskFirst);
     if (!chosen || chosen->fileName.trimmed().isEmpty())
         return;
     saveReport(std::max(chosen->filterIndex, 0), chosen->fileName);

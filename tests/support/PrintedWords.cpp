@@ -70,12 +70,6 @@ QList<PrintedWord> pdfWords(const QString &path)
     return words;
 }
 
-namespace {
-
-} // namespace
-
-// A word that reads as a figure: digits with an optional sign, thousands
-// separators, decimals, exponent or per cent sign.
 bool isFigureWord(const QString &text)
 {
     static const QRegularExpression figure(
@@ -85,10 +79,10 @@ bool isFigureWord(const QString &text)
 
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words)
 {
+    const QRectF paper(QPointF(0, 0), document.pageSize);
     for (const PrintedWord &word : words) {
         if (!isFigureWord(word.text))
             continue;
-        const QRectF paper(QPointF(0, 0), document.pageSize);
         bool inPlace = false;
         for (const ReportText &text : document.pages.at(size_t(word.page)).texts()) {
             // A unit of slack for the rounding of glyph boxes.

@@ -418,12 +418,12 @@ const QList<ReportFileType> &reportFileTypes()
     return types;
 }
 
-QString reportFileFilters()
+QStringList reportFileFilters()
 {
     QStringList filters;
     for (const ReportFileType &type : reportFileTypes())
         filters << type.filter;
-    return filters.join(QStringLiteral(";;"));
+    return filters;
 }
 
 QString saveReportAs(const ReportDocument &document, int type, const QString &path)

@@ -14,7 +14,7 @@ struct ReportFileType
 
 // In the order of the save dialog; the first is the program's own format.
 const QList<ReportFileType> &reportFileTypes();
-QString reportFileFilters();   // the dialog's filter text, types separated by ";;"
+QStringList reportFileFilters();   // the save dialog's filters, in that order
 
 // Writes `document` as file type `type` (an index into reportFileTypes()) to
 // `path`, with the type's extension added when the name lacks it, and returns
