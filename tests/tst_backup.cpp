@@ -1,12 +1,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Schema.h"
+#include "platform/widgets/FlatButton.h"
+#include "registers/RegisterListBase.h"
 #include "shell/DatabaseBackup.h"
-#include "shell/GridServices.h"
+#include "shell/P_Main.h"
 #include "shell/RP_ListReport.h"
-#include "support/FakeTableSource.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
+#include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +20,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -48,6 +53,28 @@ bool runOnFile(const QString &path, const QStringList &statements)
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Picks `item` in a drop-down as a user does: opens its list with a click,
+// goes down to the item with the arrow keys and takes it with Enter.
+void choose(QComboBox *dropDown, const QString &item)
+{
+    const int row = dropDown->findText(item);
+    QVERIFY2(row >= 0, qPrintable(item));
+    click(dropDown);
+    QAbstractItemView *list = dropDown->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int down = 0; down < row; ++down)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(dropDown->currentText(), item);
 }
 
 // The page size from a database file's header, bytes 16 and 17 big-endian.
@@ -150,6 +177,18 @@ class TestBackup : public QObject
     void addClient(const QString &name)
     {
         m_db->execute(QStringLiteral("insert into will_client (cclient_name) values (?)"), {name});
+    }
+
+    // The main window past a good login, shown.
+    std::unique_ptr<TF_Main> openMain()
+    {
+        ModalAnswerer answerer;
+        playLoginWith(answerer, QStringLiteral("admin"));
+        auto main = std::make_unique<TF_Main>();
+        main->show();
+        if (!main->loginPassed() || !QTest::qWaitForWindowActive(main.get()))
+            return nullptr;
+        return main;
     }
 
 private slots:
@@ -420,8 +459,6 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expectedFiles);
     }
 
-    // "恢复数据" reports its result; afterwards the connection is open on
-    // the restored database, or on the unchanged one.
     // The file lists of the backup, restore and export dialogs and of the
     // report preview's 保存报表 and 打开报表 speak Chinese: a folder's kind,
     // the size and the date of a file in Chinese forms, none of them cut.
@@ -456,14 +493,24 @@ private slots:
         ModalAnswerer answerer;
         QStringList entries, cutColumns;
         answerer.setDialogHandler([&](QWidget *modal) {
+            // The list of renting clients: 导出, or 预览 for the preview.
+            if (auto *list = qobject_cast<RegisterListBase *>(modal)) {
+                if (list->property("clicked").toBool())
+                    return;
+                list->setProperty("clicked", true);
+                QTimer::singleShot(0, list, [list, dialog] {
+                    click(dialog == "export" ? list->frTBButton5 : list->frTBButton4);
+                    click(list->frTBButton2); // 退出
+                });
+                return;
+            }
             // The preview: its toolbar button opens the file dialog.
             if (auto *preview = qobject_cast<TRF_ListReport *>(modal)) {
                 if (preview->property("clicked").toBool())
                     return;
                 preview->setProperty("clicked", true);
                 QTimer::singleShot(0, preview, [preview, dialog] {
-                    QTest::mouseClick(dialog == "save report" ? preview->frSpeedButton9 : preview->frSpeedButton8,
-                                      Qt::LeftButton);
+                    click(dialog == "save report" ? preview->frSpeedButton9 : preview->frSpeedButton8);
                     preview->close();
                 });
                 return;
@@ -474,7 +521,7 @@ private slots:
             fileDialog->setProperty("read", true);
             QTimer::singleShot(0, fileDialog, [&, fileDialog] {
                 if (!filter.isEmpty())
-                    fileDialog->selectNameFilter(filter);
+                    choose(fileDialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")), filter);
                 entries = listedEntries(fileDialog, dir.path());
                 // The size, type and date columns show their texts whole.
                 const auto *list = fileDialog->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -490,18 +537,12 @@ private slots:
                 fileDialog->reject();
             });
         });
-        if (dialog == "backup") {
-            Label72Click(nullptr);
-        } else if (dialog == "restore") {
-            Label73Click(nullptr);
-        } else if (dialog == "export") {
-            QVERIFY(!AskExportFile(nullptr));
-        } else {
-            FakeTableSource source;
-            source.columns = {{QStringLiteral("房屋编号"), 80, {}}};
-            source.rows = {{QStringLiteral("1")}};
-            ShowListReport(source, QStringLiteral("出租房源列表"), QString(), [] {}, [] {});
-        }
+        // 系统管理 → 备份数据 or 恢复数据; the others from 客户管理 → 求租客户列表.
+        const auto main = openMain();
+        QVERIFY(main);
+        const bool systemPage = dialog == "backup" || dialog == "restore";
+        click(systemPage ? main->Label7 : main->Label1);
+        click(dialog == "backup" ? main->Label72 : dialog == "restore" ? main->Label73 : main->Label12);
 
         QCOMPARE(entries.size(), 2);
         QVERIFY2(entries.first().startsWith(QStringLiteral("子文件夹||文件夹|")), qPrintable(entries.first()));
@@ -511,6 +552,8 @@ private slots:
         QCOMPARE(answerer.count(), 0);
     }
 
+    // "恢复数据" reports its result; afterwards the connection is open on
+    // the restored database, or on the unchanged one.
     void restoreHandler_data()
     {
         QTest::addColumn<QString>("kind"); // an earlier backup, or an unfit file

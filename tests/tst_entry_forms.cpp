@@ -132,22 +132,16 @@ void typeText(QWidget *control, const QString &text)
 // The text a box shows.
 QString shownText(QWidget *box)
 {
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        return combo->currentText();
     if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
         return memo->toPlainText();
-    return static_cast<QLineEdit *>(box)->text();
+    return formtest::typingLine(box)->text();
 }
 
 // A click into a box, as a user puts the caret there.
 void clickInto(QWidget *box)
 {
-    QWidget *target = box;
-    if (auto *combo = qobject_cast<QComboBox *>(box))
-        target = combo->lineEdit();
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
-        target = memo->viewport();
-    QTest::mouseClick(target, Qt::LeftButton);
+    auto *memo = qobject_cast<QPlainTextEdit *>(box);
+    QTest::mouseClick(memo ? memo->viewport() : formtest::typingLine(box), Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
 }
 
@@ -572,7 +566,7 @@ private slots:
             shownByEdit = shownText(edit->control(component));
             edit->close();
         });
-        list->frTBButton1->click();
+        click(list->frTBButton1); // 修改
         QCOMPARE(shownByEdit, QStringLiteral("ab"));
         QCOMPARE(answerer.count(), 0);
         closeAndWait(list);

@@ -2,9 +2,9 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/ScreenPlacement.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
-#include "shell/ScreenCentre.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

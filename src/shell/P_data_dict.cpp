@@ -2,10 +2,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/ScreenPlacement.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_add_data_dict.h"
-#include "shell/ScreenCentre.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
