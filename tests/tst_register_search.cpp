@@ -679,7 +679,7 @@ private slots:
     // Then the box says the file is held; once it is free the search runs.
     void searchOnAHeldFileWaitsOnce()
     {
-        constexpr qint64 wait = 400;
+        constexpr qint64 wait = 1000; // long enough that a loaded machine stays inside half a wait more
         ListQuery list(listKinds()[QStringLiteral("rent house")].baseLine);
         auto *dialog = openDialog(QStringLiteral("rent house"), &list.query);
         QVERIFY(dialog);
