@@ -609,6 +609,27 @@ private slots:
         QCOMPARE(toolTipAt(footer, footer->mapFrom(grid, inFooter)), QStringLiteral("3150"));
     }
 
+    // A window sets its own font once its grid is built and painted: the
+    // cells and the footer are then fitted in the font they are painted in.
+    void textsAreFittedInTheFontTheyArePaintedIn()
+    {
+        DataGrid *grid = m_grid.get();
+        grid->resize(700, 260);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        QVERIFY(!paintedTexts(grid).isEmpty()); // every text fitted in the first font
+        QFont larger = grid->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        grid->setFont(larger);
+
+        QStringList cut;
+        for (const PaintedText &text : paintedTexts(grid)) {
+            if (text.isCut())
+                cut << text.text;
+        }
+        QCOMPARE(cut, QStringList());
+    }
+
     // ---------------------------------------------------------------- export
 
     void extensionRule_data()
