@@ -12,6 +12,7 @@
 #include "platform/widgets/FittedText.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
+#include "support/ColumnEdge.h"
 #include "support/ModalAnswerer.h"
 #include "support/PaintedText.h"
 #include "support/TempDataFolder.h"
@@ -437,8 +438,11 @@ private slots:
         const int label = 0, count = 1, sum = 5; // 出租套数 | count under the text column 合同号 | sum of 中介费
         QCOMPARE(m_grid->footerText(count), QStringLiteral("10"));
         QCOMPARE(m_grid->footerText(sum), QStringLiteral("6300"));
+        m_grid->resize(700, 260);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
         for (const int column : {label, count, sum})
-            m_grid->horizontalHeader()->resizeSection(column, 18);
+            QVERIFY(dragColumnEdge(m_grid.get(), column, 18));
         for (const int column : {count, sum}) {
             const QString shown = m_grid->shownFooterText(column);
             QVERIFY2(!shown.isEmpty() && shown.count(u'#') == shown.size(), qPrintable(shown));
