@@ -70,6 +70,31 @@ private:
         return q;
     }
 
+    // A house, a client and a rental of the one to the other, stored through
+    // the rentals list's statement, which joins them to rent_house, the table
+    // it writes; `search` is the statement's later line, binding `values`.
+    static std::unique_ptr<Query> storeRentalThroughJoin(const QString &contract, const QString &search = QString(),
+                                                         const QVariantList &values = {})
+    {
+        Connection *db = F_DataModule->ADOCon;
+        db->execute(QStringLiteral("insert into house_data (chouse_addr) values ('江滨路')"));
+        db->execute(QStringLiteral("insert into will_client (cclient_name) values ('张三')"));
+        auto q = std::make_unique<Query>();
+        q->setConnection(db);
+        q->setSqlLines({QStringLiteral("select a.*,b.chouse_addr,c.cclient_name from rent_house a,house_data b,will_client c "
+                                       "where a.ihouse_id=b.ihouse_id and a.iclient_id=c.iclient_id"), search});
+        q->setParameters(values);
+        q->open();
+        q->setUniqueTable(QStringLiteral("rent_house"));
+        q->append();
+        q->fieldByName("ihouse_id").setValue(1);
+        q->fieldByName("iclient_id").setValue(1);
+        q->fieldByName("crent_no").setValue(contract);
+        q->fieldByName("cstat").setValue(QStringLiteral("正在出租"));
+        q->post();
+        return q;
+    }
+
 private slots:
     void opensFromFolderWithBlanksAndChinese()
     {
@@ -458,19 +483,8 @@ private slots:
     {
         TempDataFolder folder;
         TF_DataModule module(folder.programDir(), nullptr);
-        module.ADOCon->execute(QStringLiteral("insert into house_data (chouse_addr) values ('江滨路')"));
-        module.ADOCon->execute(QStringLiteral("insert into will_client (cclient_name) values ('张三')"));
-        Query q;
-        q.setConnection(module.ADOCon);
-        q.setSqlLines({QStringLiteral("select a.*,b.chouse_addr,c.cclient_name from rent_house a,house_data b,will_client c "
-                                      "where a.ihouse_id=b.ihouse_id and a.iclient_id=c.iclient_id"), QString()});
-        q.open();
-        q.setUniqueTable(QStringLiteral("rent_house"));
-        q.append();
-        q.fieldByName("ihouse_id").setValue(1);
-        q.fieldByName("iclient_id").setValue(1);
-        q.fieldByName("cstat").setValue(QStringLiteral("正在出租"));
-        q.post();
+        const auto stored = storeRentalThroughJoin(QStringLiteral("C-1"));
+        Query &q = *stored;
         QCOMPARE(q.fieldByName("irent_id").asInteger(), 1);
         q.open();
         QCOMPARE(q.recordCount(), 1);
@@ -499,22 +513,8 @@ private slots:
         QFETCH(QString, contract);
         TempDataFolder folder;
         TF_DataModule module(folder.programDir(), nullptr);
-        module.ADOCon->execute(QStringLiteral("insert into house_data (chouse_addr) values ('江滨路')"));
-        module.ADOCon->execute(QStringLiteral("insert into will_client (cclient_name) values ('张三')"));
-        Query q;
-        q.setConnection(module.ADOCon);
-        q.setSqlLines({QStringLiteral("select a.*,b.chouse_addr,c.cclient_name from rent_house a,house_data b,will_client c "
-                                      "where a.ihouse_id=b.ihouse_id and a.iclient_id=c.iclient_id"), search});
-        if (!search.isEmpty())
-            q.setParameters({QStringLiteral("C-%")});
-        q.open();
-        q.setUniqueTable(QStringLiteral("rent_house"));
-        q.append();
-        q.fieldByName("ihouse_id").setValue(1);
-        q.fieldByName("iclient_id").setValue(1);
-        q.fieldByName("crent_no").setValue(contract);
-        q.fieldByName("cstat").setValue(QStringLiteral("正在出租"));
-        q.post();
+        const auto stored = storeRentalThroughJoin(contract, search, search.isEmpty() ? QVariantList() : QVariantList{"C-%"});
+        Query &q = *stored;
         QVERIFY(q.fieldByName("chouse_addr").isNull());
         q.refreshCurrentRow();
         QCOMPARE(q.recordCount(), 1);

@@ -12,6 +12,7 @@
 #include "platform/widgets/FittedText.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
+#include "support/ColumnEdge.h"
 #include "support/ModalAnswerer.h"
 #include "support/PaintedText.h"
 #include "support/TempDataFolder.h"
@@ -437,8 +438,11 @@ private slots:
         const int label = 0, count = 1, sum = 5; // 出租套数 | count under the text column 合同号 | sum of 中介费
         QCOMPARE(m_grid->footerText(count), QStringLiteral("10"));
         QCOMPARE(m_grid->footerText(sum), QStringLiteral("6300"));
+        m_grid->resize(700, 260);
+        m_grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
         for (const int column : {label, count, sum})
-            m_grid->horizontalHeader()->resizeSection(column, 18);
+            QVERIFY(dragColumnEdge(m_grid.get(), column, 18));
         for (const int column : {count, sum}) {
             const QString shown = m_grid->shownFooterText(column);
             QVERIFY2(!shown.isEmpty() && shown.count(u'#') == shown.size(), qPrintable(shown));
@@ -607,6 +611,27 @@ private slots:
         QWidget *footer = grid->childAt(inFooter);
         QVERIFY(footer);
         QCOMPARE(toolTipAt(footer, footer->mapFrom(grid, inFooter)), QStringLiteral("3150"));
+    }
+
+    // A window sets its own font once its grid is built and painted: the
+    // cells and the footer are then fitted in the font they are painted in.
+    void textsAreFittedInTheFontTheyArePaintedIn()
+    {
+        DataGrid *grid = m_grid.get();
+        grid->resize(700, 260);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        QVERIFY(!paintedTexts(grid).isEmpty()); // every text fitted in the first font
+        QFont larger = grid->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        grid->setFont(larger);
+
+        QStringList cut;
+        for (const PaintedText &text : paintedTexts(grid)) {
+            if (text.isCut())
+                cut << text.text;
+        }
+        QCOMPARE(cut, QStringList());
     }
 
     // ---------------------------------------------------------------- export

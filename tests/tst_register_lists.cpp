@@ -18,6 +18,7 @@
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "support/AppTestMain.h"
+#include "support/ColumnEdge.h"
 #include "support/FormTestKit.h"
 #include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
@@ -613,17 +614,6 @@ private slots:
         const auto marked = [](const Seen &seen, const QString &whole) {
             return !seen.cut && !seen.shown.isEmpty() && seen.shown.count(u'#') == seen.shown.size() && seen.tip == whole;
         };
-        const auto dragEdge = [grid](int column, int width) {
-            QHeaderView *titles = grid->horizontalHeader();
-            grid->scrollTo(grid->model()->index(0, column));
-            const int edge = titles->sectionViewportPosition(column) + titles->sectionSize(column) - 1;
-            const int to = edge - (titles->sectionSize(column) - width);
-            const int middle = titles->height() / 2;
-            QTest::mousePress(titles->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
-            QTest::mouseMove(titles->viewport(), QPoint(to, middle));
-            QTest::mouseRelease(titles->viewport(), Qt::LeftButton, {}, QPoint(to, middle));
-            return titles->sectionSize(column) == width;
-        };
         const auto describe = [](const Seen &seen) { return (seen.shown + QStringLiteral(" / ") + seen.tip).toUtf8(); };
 
         // At the designed widths.
@@ -641,7 +631,7 @@ private slots:
             QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/wide-values.png"));
 
         // Narrowed by the user.
-        QVERIFY(dragEdge(phone, 60));
+        QVERIFY(dragColumnEdge(grid, phone, 60));
         seen = cellSeen(wordedRow, phone);
         QVERIFY2(elided(seen, shortPhone), describe(seen).constData());
         seen = cellSeen(largeRow, phone);
@@ -653,8 +643,8 @@ private slots:
         const QFontMetricsF metrics(grid->font());
         const int room = int(metrics.horizontalAdvance(rows)) - 1; // for the text, a pixel short of the count
         QVERIFY(room >= metrics.horizontalAdvance(u'#'));
-        QVERIFY(dragEdge(count, room + 2 * DataGrid::CellTextMargin + 1));
-        QVERIFY(dragEdge(0, 30));
+        QVERIFY(dragColumnEdge(grid, count, room + 2 * DataGrid::CellTextMargin + 1));
+        QVERIFY(dragColumnEdge(grid, 0, 30));
         grid->scrollTo(grid->model()->index(0, 0));
         QWidget *footer = grid->childAt(grid->viewport()->x() + 2, grid->viewport()->geometry().bottom() + 4);
         QVERIFY(footer);

@@ -349,7 +349,6 @@ QString DataGrid::shownCellText(int row, int column) const
     return m_fitter.fitted(cellText(row, column), cellTextWidth(column), cellNumber(row, column).has_value());
 }
 
-// A count or a sum is a figure; a footer's label is text.
 // A count or a sum reads as a number whatever column it stands under; a fixed text does not.
 bool DataGrid::isFigureFooter(int column) const
 {
