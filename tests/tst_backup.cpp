@@ -179,18 +179,6 @@ class TestBackup : public QObject
         m_db->execute(QStringLiteral("insert into will_client (cclient_name) values (?)"), {name});
     }
 
-    // The main window past a good login, shown.
-    std::unique_ptr<TF_Main> openMain()
-    {
-        ModalAnswerer answerer;
-        playLoginWith(answerer, QStringLiteral("admin"));
-        auto main = std::make_unique<TF_Main>();
-        main->show();
-        if (!main->loginPassed() || !QTest::qWaitForWindowActive(main.get()))
-            return nullptr;
-        return main;
-    }
-
 private slots:
     void initTestCase() { m_startDir = QDir::currentPath(); }
 
@@ -538,7 +526,7 @@ private slots:
             });
         });
         // 系统管理 → 备份数据 or 恢复数据; the others from 客户管理 → 求租客户列表.
-        const auto main = openMain();
+        const auto main = openMainLoggedIn();
         QVERIFY(main);
         const bool systemPage = dialog == "backup" || dialog == "restore";
         click(systemPage ? main->Label7 : main->Label1);

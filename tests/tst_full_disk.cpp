@@ -218,14 +218,11 @@ class FullDiskTest : public QObject
         return QFileInfo(reportPageImagePath(saved, failingPage - 1)).size() > LeftOver ? room : -1;
     }
 
-    // A main window past a good login, shown.
+    // The main window past a good login, on its page 系统管理.
     std::unique_ptr<TF_Main> openMain()
     {
-        ModalAnswerer answerer;
-        playLoginWith(answerer, QStringLiteral("admin"));
-        auto main = std::make_unique<TF_Main>();
-        main->show();
-        if (!main->loginPassed() || !QTest::qWaitForWindowActive(main.get()))
+        auto main = openMainLoggedIn();
+        if (!main)
             return nullptr;
         click(main->Label7);   // 系统管理
         return main;
