@@ -26,7 +26,8 @@ install_missing_packages() {
   fi
 }
 
+# With target names, builds only those (and what they need); without, everything.
 build() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "$(nproc)" ${1:+--target "$@"}
 }

@@ -3,7 +3,7 @@
 # there is none (an existing one is never touched) and starts the program.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
-build
+build daiji daiji-mkdata
 if [ ! -e "$BUILD_DIR/Data/lv.abc" ]; then
   "$BUILD_DIR/daiji-mkdata" "$BUILD_DIR"
 fi
