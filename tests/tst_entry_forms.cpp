@@ -531,7 +531,7 @@ private slots:
         QTest::newRow("NUL into 备注, a memo") << "DBMemo1" << "cmemo" << nulBetween << "ab";
         QTest::newRow("CR LF into 客户名称") << "DBEdit4" << "cclient_name" << "王\r\n先生" << "王 先生";
         QTest::newRow("address over lines into 意向房屋座落")
-            << "DBComboBox8" << "chouse_addr" << "城东新区\n5栋\r2单元\t301" << "城东新区 5栋 2单元 301";
+            << "DBComboBox8" << "chouse_addr" << "城东\n5栋\r2\t301" << "城东 5栋 2 301";
         QTest::newRow("line break and tab kept by 备注") << "DBMemo1" << "cmemo" << "南向\n带车位\t有钥匙" << "南向\n带车位\t有钥匙";
     }
 

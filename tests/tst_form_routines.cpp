@@ -202,14 +202,14 @@ private slots:
         pressKey(Qt::Key_Return);
         QTRY_VERIFY(!box->calendar());
         QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
-        QTRY_COMPARE(QApplication::focusWidget(), box);
+        expectFocus(box);
 
         openCalendar();
         pressKey(Qt::Key_Left);
         pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!box->calendar());
         QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
-        QTRY_COMPARE(QApplication::focusWidget(), box);
+        expectFocus(box);
         QVERIFY(form.isVisible());
 
         pressKey(Qt::Key_Down);

@@ -53,10 +53,11 @@ void showMenu(QLineEdit *line, const QPoint &at)
     QMenu *menu = line->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            QObject::disconnect(action, nullptr, line, nullptr);
+        // The item that pastes is the one the box's own paste hangs on, by
+        // name or by pointer as the Qt release connects it.
+        if (QObject::disconnect(action, SIGNAL(triggered()), line, SLOT(paste())) ||
+            QObject::disconnect(action, &QAction::triggered, line, &QLineEdit::paste))
             QObject::connect(action, &QAction::triggered, line, [line] { pasteAsOneLine(line); });
-        }
     }
     menu->popup(at);
 }
