@@ -245,7 +245,7 @@ bool pickByKeys(QWidget *form, ByKeys how, int number)
             return;
         picker->setProperty("played", true);
         QTimer::singleShot(0, picker, [picker, how, number, &chosen] {
-            chosen = chooseByKeys(picker, how, number);
+            chosen = chooseByKeys(picker, how, number) && !picker->isVisible();
             if (picker->isVisible()) // nothing chosen: leave by "退出"
                 picker->Button3->click();
         });
