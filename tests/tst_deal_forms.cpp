@@ -25,6 +25,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/WindowDriver.h"
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -178,6 +179,85 @@ bool pick(QWidget *form, const char *button, int number)
     return offered && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
 }
 
+// How a user without a mouse gives a control of a form its value.
+enum class ByKeys {
+    Type,         // types the value
+    PickInGrid,   // F4 in the box; in the picker Tab to the list, the arrows to the row, Enter
+    PickByNumber, // Alt+Down in the box; in the picker the number, Tab to "查询", Space, Tab to "选择", Space
+    Calendar,     // types the value's date, Alt+Down, Right, Down, Enter: the day eight days on
+};
+struct KeyStep
+{
+    const char *component;
+    ByKeys how;
+    QString value;
+};
+
+// Tabs round `window` until `control` has the focus; false when it never does.
+bool tabTo(QWidget *window, QWidget *control)
+{
+    for (int tabs = 0; tabs < 20; ++tabs) {
+        if (QApplication::focusWidget() == control)
+            return true;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == control;
+}
+
+// Chooses row `number` in the picker as a user does on the keyboard alone.
+bool chooseByKeys(PickerBase *picker, ByKeys how, int number)
+{
+    if (how == ByKeys::PickByNumber) {
+        if (!tabTo(picker, picker->EditID))
+            return false;
+        QTest::keyClicks(picker->EditID, QString::number(number));
+        for (QPushButton *button : {picker->Button1, picker->Button2}) {
+            if (!tabTo(picker, button))
+                return false;
+            QTest::keyClick(button, Qt::Key_Space);
+        }
+        return true;
+    }
+    DataGrid *grid = picker->DBGridEh1;
+    if (!tabTo(picker, grid))
+        return false;
+    const int houses = grid->columnOfField("ihouse_id");
+    const int numbers = houses >= 0 ? houses : grid->columnOfField("iclient_id");
+    for (int downs = 0; downs <= grid->rowCount(); ++downs) {
+        if (grid->shownCellText(grid->currentIndex().row(), numbers) == QString::number(number)) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            return true;
+        }
+        QTest::keyClick(grid, Qt::Key_Down);
+    }
+    return false;
+}
+
+// Opens the picker of the focused number box with `key` and chooses row
+// `number` there by keys. False when the picker did not come or offered no such row.
+bool pickByKeys(QWidget *form, ByKeys how, int number)
+{
+    ModalAnswerer answerer;
+    bool chosen = false;
+    answerer.setDialogHandler([&](QWidget *modal) {
+        auto *picker = qobject_cast<PickerBase *>(modal);
+        if (!picker || picker->Timer1->isActive() || picker->property("played").toBool())
+            return;
+        picker->setProperty("played", true);
+        QTimer::singleShot(0, picker, [picker, how, number, &chosen] {
+            chosen = chooseByKeys(picker, how, number) && !picker->isVisible();
+            if (picker->isVisible()) // nothing chosen: leave by "退出"
+                picker->Button3->click();
+        });
+    });
+    if (how == ByKeys::PickInGrid)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::setActiveWindow(form->window());
+    return chosen && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
+}
+
 // Gives the form the values of `steps`, the house and client by picking.
 bool fill(QWidget *form, const QList<Step> &steps, int house, int client)
 {
@@ -271,6 +351,8 @@ QStringList partyTexts(int house, int client)
 enum class Fault { HouseFlag, ClientFlag, DealInsert, CommitLocked };
 
 } // namespace
+
+Q_DECLARE_METATYPE(KeyStep)
 
 class DealFormsTest : public QObject
 {
@@ -958,9 +1040,11 @@ private slots:
                                         list ? &list->source : nullptr);
         QVERIFY(shown);
         const QMap<QString, QString> hints{{"DBEdit1", "系统自动编号"}, {"DBEdit11", "请选择房屋"}, {"DBEdit10", "请选择客户"},
-                                           {"SpeedButton1", "选择房屋"}, {"SpeedButton2", "选择客户"}};
+                                           {"SpeedButton1", "选择房屋（F4 或 Alt+↓）"}, {"SpeedButton2", "选择客户（F4 或 Alt+↓）"}};
         for (auto it = hints.begin(); it != hints.end(); ++it)
             QCOMPARE(shown->control(it.key())->toolTip(), it.value());
+        QCOMPARE(shown->control("SpeedButton1")->accessibleName(), QStringLiteral("选择房屋"));
+        QCOMPARE(shown->control("SpeedButton2")->accessibleName(), QStringLiteral("选择客户"));
         for (const char *name : {"DBEdit1", "DBEdit11", "DBEdit10", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"})
             QVERIFY2(shown->control<QLineEdit>(name)->isReadOnly(), name);
         QCOMPARE(shown->control<QAbstractButton>("SpeedButton1")->text(), QStringLiteral("..."));
@@ -1017,6 +1101,99 @@ private slots:
         QCOMPARE(answerer.last().icon, QMessageBox::Warning);
         closeAndWait(shown);
         QCOMPARE(rowCount("rent_house") + rowCount("sell_house") + rowCount("see_house"), 0);
+    }
+
+    void keyboardAloneRegisters_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QList<KeyStep>>("steps");
+        QTest::addColumn<QString>("checkSql");
+        QTest::newRow("rental") << "rental"
+                                << QList<KeyStep>{{"DBComboBox2", ByKeys::Type, "张明"},
+                                                  {"DBDateTimeEditEh2", ByKeys::Type, "20240110"},
+                                                  {"DBEdit3", ByKeys::Type, "2500"},
+                                                  {"DBEdit11", ByKeys::PickInGrid, "12"},
+                                                  {"DBDateTimeEditEh1", ByKeys::Calendar, "20240101"},
+                                                  {"DBDateTimeEditEh3", ByKeys::Type, "20250109"},
+                                                  {"DBEdit4", ByKeys::Type, "1250"},
+                                                  {"DBEdit5", ByKeys::Type, "300"},
+                                                  {"DBEdit10", ByKeys::PickByNumber, "32"}}
+                                << "select count(*) from rent_house where coperator='张明' and drent_from='2024-01-10' "
+                                   "and irent_month=2500 and ihouse_id=12 and ddesign_date='2024-01-09' "
+                                   "and drent_end='2025-01-09' and iagent_money=1250 and ioperator_money=300 "
+                                   "and iclient_id=32 and cstat='正在出租'";
+        QTest::newRow("viewing") << "viewing"
+                                 << QList<KeyStep>{{"DBComboBox2", ByKeys::Type, "王芳"},
+                                                   {"DBEdit11", ByKeys::PickByNumber, "13"},
+                                                   {"DBDateTimeEditEh1", ByKeys::Calendar, "20240301093000"},
+                                                   {"DBEdit10", ByKeys::PickInGrid, "33"},
+                                                   {"DBEdit9", ByKeys::Type, "满意"}}
+                                 << "select count(*) from see_house where coperator='王芳' and ihouse_id=13 "
+                                    "and dsee_date='2024-03-09 09:30:00' and iclient_id=33 and cresult='满意' "
+                                    "and crentbuy='看出租房'";
+    }
+
+    // A user without a mouse registers a deal and a viewing: Enter walks the
+    // form (Tab out of the memo and past the buttons), each box is typed into,
+    // the house and client numbers open their pickers from the keyboard and
+    // the keys choose there, a date is picked in its calendar, and Enter on
+    // "登记" registers.
+    void keyboardAloneRegisters()
+    {
+        QFETCH(QString, form);
+        QFETCH(QList<KeyStep>, steps);
+        QFETCH(QString, checkSql);
+        ModalAnswerer answerer;
+        EntryFormBase *shown = openForm(form == "viewing" ? new TF_new_see_house : dealKinds()[form].make(), 1);
+        QVERIFY(shown);
+        QTRY_VERIFY(QApplication::focusWidget() && shown->isAncestorOf(QApplication::focusWidget()));
+        QSet<QString> done;
+        QString at = focusedIn(shown);
+        for (int moves = 0; moves < 80 && (done.size() < steps.size() || at != "Button1"); ++moves) {
+            const auto step = std::find_if(steps.begin(), steps.end(), [&at](const KeyStep &s) { return at == s.component; });
+            if (step != steps.end() && !done.contains(at)) {
+                QWidget *focused = QApplication::focusWidget();
+                switch (step->how) {
+                case ByKeys::Type:
+                    if (qobject_cast<DBDateTimeEdit *>(focused))
+                        QTest::keyClicks(focused, step->value);
+                    else
+                        formtest::typeText(focused, step->value);
+                    break;
+                case ByKeys::PickInGrid:
+                case ByKeys::PickByNumber:
+                    QVERIFY2(pickByKeys(shown, step->how, step->value.toInt()), step->component);
+                    QTRY_COMPARE(focusedIn(shown), at);
+                    break;
+                case ByKeys::Calendar: {
+                    auto *box = qobject_cast<DBDateTimeEdit *>(focused);
+                    QVERIFY(box);
+                    QTest::keyClicks(box, step->value);
+                    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+                    QTRY_VERIFY(box->calendar() && box->calendar()->isAncestorOf(QApplication::focusWidget()));
+                    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+                        QTest::keyClick(QApplication::focusWidget(), key);
+                    QTRY_VERIFY(!box->calendar());
+                    QApplication::setActiveWindow(shown);
+                    QTRY_COMPARE(QApplication::focusWidget(), box);
+                    break;
+                }
+                }
+                done.insert(at);
+            }
+            const bool enterMoves = at != "DBMemo1" && !at.startsWith("Button");
+            QTest::keyClick(QApplication::focusWidget(), enterMoves ? Qt::Key_Return : Qt::Key_Tab);
+            QTRY_VERIFY(focusedIn(shown) != at);
+            at = focusedIn(shown);
+        }
+        QCOMPARE(at, QStringLiteral("Button1"));
+        QCOMPARE(answerer.count(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(answerer.count() == 0, qPrintable(answerer.last().text));
+        QCOMPARE(scalar(checkSql), QVariant(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        QCOMPARE(scalar(checkSql), QVariant(1));
     }
 
     // --- the list windows' 新增 and 修改 ------------------------------------------

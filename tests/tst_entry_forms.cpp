@@ -519,21 +519,31 @@ private slots:
         QCOMPARE(storedValue(kind, 0, column).toString(), text);
     }
 
-    void pastedNulIsDropped_data()
+    void pastedTextIsStoredAsShown_data()
     {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("column");
-        QTest::newRow("客户名称, an edit") << "DBEdit4" << "cclient_name";
-        QTest::newRow("意向房屋座落, a drop-down's edit line") << "DBComboBox8" << "chouse_addr";
-        QTest::newRow("备注, a memo") << "DBMemo1" << "cmemo";
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        const QString nulBetween = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("NUL into 客户名称, an edit") << "DBEdit4" << "cclient_name" << nulBetween << "ab";
+        QTest::newRow("NUL into 意向房屋座落, a drop-down's edit line") << "DBComboBox8" << "chouse_addr" << nulBetween << "ab";
+        QTest::newRow("NUL into 备注, a memo") << "DBMemo1" << "cmemo" << nulBetween << "ab";
+        QTest::newRow("CR LF into 客户名称") << "DBEdit4" << "cclient_name" << "王\r\n先生" << "王 先生";
+        QTest::newRow("address over lines into 意向房屋座落")
+            << "DBComboBox8" << "chouse_addr" << "城东\n5栋\r2\t301" << "城东 5栋 2 301";
+        QTest::newRow("line break and tab kept by 备注") << "DBMemo1" << "cmemo" << "南向\n带车位\t有钥匙" << "南向\n带车位\t有钥匙";
     }
 
-    // A NUL, which no box can show, pasted between two letters is dropped: the
-    // box, the row stored, the list and 修改 all hold the two letters.
-    void pastedNulIsDropped()
+    // A NUL, which no box can show, pasted between two letters is dropped; a
+    // line break or tab pasted into a one-line box is one blank, a memo keeps
+    // it: the box, the row stored, the list and 修改 all hold the same text.
+    void pastedTextIsStoredAsShown()
     {
         QFETCH(QString, component);
         QFETCH(QString, column);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
         const QString kind = QStringLiteral("renting client");
         ModalAnswerer answerer;
         EntryFormBase *form = openForm(kind, EntryMode::NewStandAlone);
@@ -544,12 +554,12 @@ private slots:
         }
         QWidget *box = form->control(component);
         clickInto(box);
-        formtest::pasteText(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
-        QCOMPARE(shownText(box), QStringLiteral("ab"));
+        formtest::pasteText(pasted);
+        QCOMPARE(shownText(box), kept);
         click(form->Button1);
         QCOMPARE(answerer.count(), 0);
         closeAndWait(form);
-        QCOMPARE(storedValue(kind, 0, column).toString(), QStringLiteral("ab"));
+        QCOMPARE(storedValue(kind, 0, column).toString(), kept);
 
         auto *list = new TF_rent_client;
         list->bindFormVariable(F_rent_client);
@@ -557,7 +567,7 @@ private slots:
         QVERIFY(formtest::showLoaded(list));
         QCOMPARE(list->DBGridEh1->rowCount(), 1);
         if (const int listed = list->DBGridEh1->columnOfField(column); listed >= 0)
-            QCOMPARE(list->DBGridEh1->shownCellText(0, listed), QStringLiteral("ab"));
+            QCOMPARE(list->DBGridEh1->shownCellText(0, listed), kept);
         QString shownByEdit;
         answerer.setDialogHandler([&](QWidget *modal) {
             auto *edit = qobject_cast<EntryFormBase *>(modal);
@@ -567,23 +577,43 @@ private slots:
             edit->close();
         });
         click(list->frTBButton1); // 修改
-        QCOMPARE(shownByEdit, QStringLiteral("ab"));
+        QCOMPARE(shownByEdit, kept);
         QCOMPARE(answerer.count(), 0);
         closeAndWait(list);
     }
 
+    void pastedNulLeavesNoMarkInTheDateBox_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("digits only") << QStringLiteral("2024") + QChar(0) + QStringLiteral("0105") << QDate(2024, 1, 5);
+        QTest::newRow("with separators") << QStringLiteral("2024-05") + QChar(0) + QStringLiteral("-02") << QDate(2024, 5, 2);
+    }
+
     // The date box takes pasted text into its places as well: it holds no NUL,
-    // only the digits it shows.
+    // only the digits it shows, and a NUL takes none of its places.
     void pastedNulLeavesNoMarkInTheDateBox()
     {
-        EntryFormBase *form = openForm(QStringLiteral("renting client"), EntryMode::NewStandAlone);
+        QFETCH(QString, pasted);
+        QFETCH(QDate, date);
+        const QString kind = QStringLiteral("renting client");
+        ModalAnswerer answerer;
+        EntryFormBase *form = openForm(kind, EntryMode::NewStandAlone);
         QVERIFY(form);
         QTRY_COMPARE(focusedIn(form), QStringLiteral("DBDateTimeEditEh1"));
-        formtest::pasteText(QStringLiteral("2024") + QChar(0) + QStringLiteral("0105"));
+        formtest::pasteText(pasted);
         const QString held = form->DBDateTimeEditEh1->text();
         QVERIFY(!held.contains(QChar(0)));
         QCOMPARE(form->DBDateTimeEditEh1->displayText().remove(u' '), held);
+        QCOMPARE(form->DBDateTimeEditEh1->displayText(), date.toString(QStringLiteral("yyyy-MM-dd")));
+        for (const CheckStep &step : checksOf(kind)) {
+            if (QString::fromUtf8(step.component) != QStringLiteral("DBDateTimeEditEh1"))
+                typeText(form->control(QString::fromUtf8(step.component)), QString::fromUtf8(step.value));
+        }
+        click(form->Button1);
+        QCOMPARE(answerer.count(), 0);
         closeAndWait(form);
+        QCOMPARE(storedValue(kind, 0, QStringLiteral("ddesign_date")).toDate(), date);
     }
 
     // The data layer refuses what the column cannot hold; the row stays

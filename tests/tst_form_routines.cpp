@@ -11,7 +11,9 @@
 #include "shell/P_SystemModal.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include <QCalendarWidget>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -165,6 +167,56 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), to);
         QCOMPARE(combo->currentIndex(), 0); // the drop-down never saw the arrow
         QVERIFY(form.isVisible());
+    }
+
+    void dropDownKeysOpenTheCalendar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << 0;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+
+    // The date box opens its calendar from the keyboard as a drop-down opens
+    // its list, past the form's key handling, which keeps plain Down for
+    // moving on. In the calendar the arrows move the day, Enter picks it and
+    // Esc closes it leaving the box and the form as they were.
+    void dropDownKeysOpenTheCalendar()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        KeyForm form;
+        auto *box = form.add<DBDateTimeEdit>("DBDateTimeEditEh1");
+        form.add<QLineEdit>("Edit2");
+        showActive(&form);
+        focusOn(box);
+        QTest::keyClicks(box, QStringLiteral("20240115"));
+        const auto openCalendar = [&] {
+            pressKey(key, Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(box->calendar() && box->calendar()->isAncestorOf(QApplication::focusWidget()));
+        };
+
+        openCalendar();
+        pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!box->calendar());
+        QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
+        expectFocus(box);
+
+        openCalendar();
+        pressKey(Qt::Key_Left);
+        pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!box->calendar());
+        QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
+        expectFocus(box);
+        QVERIFY(form.isVisible());
+
+        pressKey(Qt::Key_Down);
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
+        QVERIFY(!box->calendar());
+        QCOMPARE(box->dropButton()->toolTip(), QStringLiteral("选择日期（F4 或 Alt+↓）"));
+        QCOMPARE(box->dropButton()->accessibleName(), QStringLiteral("选择日期"));
     }
 
     void memoAndGridKeepTheirKeys()

@@ -442,6 +442,22 @@ private slots:
         QCOMPARE(answerer.count(), 1);
     }
 
+    // A NUL pasted into the password box takes no place of its eight: the
+    // whole password pasted around it logs in.
+    void pastedNulTakesNoPlaceOfThePassword()
+    {
+        storeUsers(*m_db, {QStringLiteral("Admin:abcdefgh")});
+        ModalAnswerer answerer;
+        TF_pass_login dialog;
+        formtest::showActive(&dialog);
+        QVERIFY(focusIsOn(dialog.EditPass));
+        formtest::pasteText(QStringLiteral("abc") + QChar(0) + QStringLiteral("defgh"));
+        QTest::keyClick(dialog.EditPass, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(dialog.loginOK());
+        QCOMPARE(answerer.count(), 0);
+    }
+
     void cancelChangesNothing_data()
     {
         QTest::addColumn<QString>("how");

@@ -11,7 +11,12 @@
 #include "support/ModalAnswerer.h"
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -485,6 +490,84 @@ private slots:
         pressKey(Qt::Key_Return);
         QTRY_VERIFY(!box->calendar());
         QCOMPARE(box->displayText(), QStringLiteral("2024-01-23"));
+    }
+
+    void pastedTextGoesInAsOneLine_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        const QString nul(QChar(0));
+        const struct
+        {
+            const char *box;
+            QString pasted;
+            QString shown;
+        } cases[] = {
+            {"8-character box", "abc" + nul + "defgh", "abcdefgh"},
+            {"date box", "2024-05" + nul + "-02", "2024-05-02"},
+            {"one-line box", "城东新区\r\n5栋\r2单元\n3楼\t301", "城东新区 5栋 2单元 3楼 301"},
+            {"drop-down line", "城东\r\n新区" + nul, "城东 新区"},
+        };
+        for (const auto &c : cases) {
+            for (const char *how : {"Ctrl+V", "menu", "drop"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(c.box, how))) << c.box << how << c.pasted << c.shown;
+        }
+    }
+
+    // However a text is pasted into a one-line box, a NUL in it takes no place
+    // of the box's length limit or input mask, and each line break or tab
+    // comes in as one blank.
+    void pastedTextGoesInAsOneLine()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QWidget *target = nullptr;
+        if (box == "date box") {
+            target = new DBDateTimeEdit(&window);
+        } else if (box == "drop-down line") {
+            target = new DBComboBox(&window);
+        } else {
+            auto *edit = new QLineEdit(&window);
+            if (box == "8-character box")
+                edit->setMaxLength(8);
+            target = edit;
+        }
+        layout->addWidget(target);
+        showActive(&window);
+        focusOn(target);
+        QLineEdit *line = typingLine(target);
+        const QPoint at(3, line->height() / 2);
+        if (how == "Ctrl+V") {
+            pasteText(pasted);
+        } else if (how == "menu") {
+            QApplication::clipboard()->setText(pasted);
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, line->mapToGlobal(at));
+            QApplication::sendEvent(line, &rightClick);
+            QMenu *menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+            const QList<QAction *> items = menu->actions();
+            const auto paste = std::find_if(items.begin(), items.end(),
+                                            [](QAction *a) { return a->text().startsWith(QStringLiteral("粘贴")); });
+            QVERIFY(paste != items.end());
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        } else {
+            QMimeData dragged;
+            dragged.setText(pasted);
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(line, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(line, &drop);
+            QVERIFY(drop.isAccepted());
+        }
+        QCOMPARE(line->displayText(), shown);
     }
 
     void viewOnlyControlsAreGreyAndChangeNothing()

@@ -4,12 +4,14 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/DropDownKey.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/SetupTimer.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_SystemModal.h"
 #include "shell/P_data_dict.h"
 #include "shell/ScreenCentre.h"
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +98,9 @@ EntryFormBase::EntryFormBase(const EntryFormSpec &spec, QWidget *owner) : FormBa
     BindDataControls(this, DataSource1, false);
     buildLayout();
     applyKeyboardOrder();
+    for (const auto &[box, button] : pickedControls())
+        OpenWithDropDownKeys(control(QString::fromUtf8(box->component)),
+                             control<QAbstractButton>(QString::fromUtf8(button->component)));
 }
 
 EntryFormBase::~EntryFormBase()
@@ -186,6 +191,27 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
     return widget;
 }
 
+std::vector<const EntryField *> EntryFormBase::shownFields() const
+{
+    std::vector<const EntryField *> shown;
+    for (const EntryField &field : m_spec.fields) {
+        if (hasField(field))
+            shown.push_back(&field);
+    }
+    return shown;
+}
+
+std::vector<std::pair<const EntryField *, const EntryField *>> EntryFormBase::pickedControls() const
+{
+    std::vector<std::pair<const EntryField *, const EntryField *>> pairs;
+    const std::vector<const EntryField *> shown = shownFields();
+    for (size_t i = 1; i < shown.size(); ++i) {
+        if (shown[i]->kind == ControlKind::PickButton)
+            pairs.emplace_back(shown[i - 1], shown[i]);
+    }
+    return pairs;
+}
+
 void EntryFormBase::buildLayout()
 {
     const int columns = m_spec.fieldColumns;
@@ -194,11 +220,7 @@ void EntryFormBase::buildLayout()
     fields->setVerticalSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    std::vector<const EntryField *> shown;
-    for (const EntryField &field : m_spec.fields) {
-        if (hasField(field))
-            shown.push_back(&field);
-    }
+    const std::vector<const EntryField *> shown = shownFields();
     const auto inGrid = [](const EntryField *field) {
         return field->kind != ControlKind::Button && field->kind != ControlKind::PickButton &&
                field->kind != ControlKind::Memo;

@@ -47,7 +47,8 @@ enum class ControlKind {
     Memo,
     Button,
     Display,    // plain read-only grey edit showing a picked row's text; never stored
-    PickButton, // "..." beside the control before it in the table: opens a picker
+    PickButton, // "..." beside the control before it in the table: opens a picker, as F4 or
+                // Alt+Down in that control do
 };
 
 // One control of an entry form. Twins share one table: a control that one
@@ -173,6 +174,9 @@ private:
     bool hasField(const EntryField &field) const { return field.tabOrder[m_spec.twin] > 0; }
     // This twin's controls whose `place` is above 0, in the order of their places.
     std::vector<const EntryField *> orderedBy(const std::function<int(const EntryField &)> &place) const;
+    std::vector<const EntryField *> shownFields() const;
+    // Each "..." button with the control before it, which the button's picker fills.
+    std::vector<std::pair<const EntryField *, const EntryField *>> pickedControls() const;
     QWidget *createControl(const EntryField &field);
     void buildLayout();
     void applyKeyboardOrder();

@@ -117,6 +117,13 @@ PickerBase::PickerBase(const PickerSpec &spec, QWidget *owner) : FormBase(owner)
     DBGridEh1->setOnDrawColumnCell([this](GridCellCanvas &cell) { DrawGridCell(DBGridEh1, cell); });
     connect(DBGridEh1, &DataGrid::titleBtnClick, this, &PickerBase::DBGridEh1TitleBtnClick);
     connect(DBGridEh1, &DataGrid::dblClick, this, &PickerBase::Button2Click);
+    // Enter on a row chooses it as a double-click does, so the keyboard alone can pick.
+    connect(DBGridEh1, &DataGrid::keyDown, this, [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            Button2Click();
+        }
+    });
     // Room for the designed columns, the row indicator and the scroll bar.
     DBGridEh1->setMinimumSize(width + 60, GridHeight);
 

@@ -114,7 +114,7 @@ public:
     QStatusBar *StatusBar1;
     QLineEdit *EditID;
     QPushButton *Button1; // "查询"
-    QPushButton *Button2; // "选择"
+    QPushButton *Button2; // "选择"; a double-click or Enter in the grid does the same
     QPushButton *Button4; // all rows
     QPushButton *Button5; // new row
     QPushButton *Button6; // show row

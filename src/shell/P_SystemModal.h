@@ -27,7 +27,8 @@ int ConfirmBox(const QString &text);
 // Enter and Down move the focus to the next tab stop, Up to the previous one,
 // both wrapping; these keys are then set to 0. Esc closes the form. Nothing is
 // done while a data-aware memo or a data grid has the focus. Modifiers are not
-// looked at. `key` is a Qt::Key.
+// looked at; Alt+Down, which opens a drop-down, never gets here (FormBase).
+// `key` is a Qt::Key.
 void HandleFormKey(QWidget *form, int &key);
 
 // A failed check shows its warning (kind 1), gives the control the focus and

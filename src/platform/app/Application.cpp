@@ -1,6 +1,6 @@
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
-#include "platform/widgets/NulFreeText.h"
+#include "platform/widgets/BoxText.h"
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -66,7 +66,7 @@ Application::Application(int &argc, char **argv) : QApplication(inChineseLocale(
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtChinese(*this);
-    DropNulsInLineEdits(*this);
+    KeepLineEditsToOneLine(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

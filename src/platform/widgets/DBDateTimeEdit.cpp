@@ -1,4 +1,5 @@
 #include "platform/widgets/DBDateTimeEdit.h"
+#include "platform/widgets/DropDownKey.h"
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QFrame>
@@ -48,6 +49,7 @@ DBDateTimeEdit::DBDateTimeEdit(QWidget *parent, Kind kind)
     m_button->setCursor(Qt::ArrowCursor);
     setTextMargins(0, 0, ButtonWidth, 0);
     connect(m_button, &QToolButton::clicked, this, &DBDateTimeEdit::showCalendar);
+    OpenWithDropDownKeys(this, m_button);
     connect(this, &QLineEdit::textEdited, this, [this] { m_link.userChanged(); });
 }
 

@@ -13,7 +13,8 @@ class QToolButton;
 // separators. Typed digits fill the places left to right, past the
 // separators; typing starts at the first place whenever the box gets the
 // focus, is cleared or set by the program, or an empty box is clicked. The
-// button at the right drops a calendar to pick a day. Bound to a field it
+// button at the right, or F4 or Alt+Down in the box, drops a calendar to pick
+// a day: the arrows move the day, Enter picks it, Esc closes it unchanged. Bound to a field it
 // stores a date (or date and time), or null while it holds no valid one; the
 // kind and the binding may be set in either order.
 class DBDateTimeEdit : public QLineEdit, public DataAware

@@ -1,5 +1,5 @@
 #include "platform/widgets/DataControls.h"
-#include "platform/widgets/NulFreeText.h"
+#include "platform/widgets/BoxText.h"
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScopeGuard>

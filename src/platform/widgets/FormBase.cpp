@@ -1,4 +1,5 @@
 #include "platform/widgets/FormBase.h"
+#include "platform/widgets/DropDownKey.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -77,6 +78,9 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
 
     auto *keyEvent = static_cast<QKeyEvent *>(event);
+    // Alt+Down opens the focused control's list; it moves nowhere.
+    if (IsDropDownKey(keyEvent))
+        return false;
     int key = keyEvent->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (enter && qobject_cast<QPushButton *>(focused))

@@ -51,7 +51,8 @@ public:
 protected:
     // The key-down handler. With key preview it gets the keys of the form's
     // controls first; setting the key to 0 keeps it from the control. A focused
-    // push button takes Enter as a click before this handler sees it.
+    // push button takes Enter as a click before this handler sees it, and the
+    // drop-down keys (F4, Alt+Down) go to the focused control unseen.
     virtual void FormKeyDown(int &key) {}
     // Runs however the window closes (a button, Esc, the close box), before it hides.
     virtual void FormClose() {}
