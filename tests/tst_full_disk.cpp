@@ -2,6 +2,7 @@
 // whole or not there, an old file of that name stays as it was, and the
 // message names the full disk. The disk is a small tmpfs of the test's own.
 #include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/report/ReportExport.h"
 #include "registers/P_rent_house.h"
 #include "shell/P_DataModule.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/widgets/FlatButton.h"
 #include "registers/P_rent_client.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
@@ -318,6 +319,9 @@ private slots:
         QFETCH(bool, atStartUp);
         TempDataFolder folder;
         QVERIFY(folder.isValid());
+        // Clients for the list to show, so that it reads their table.
+        QVERIFY(dbdamage::execute(folder.databasePath(), "insert into will_client (crentbuy, cclient_name) "
+                                                         "values ('求租', '张三'), ('求租', '李四')"));
         QVERIFY(dbdamage::damagePages(folder.databasePath(), damagedTable));
         QTemporaryDir layouts;
         const QString before = QDir::currentPath();
@@ -328,11 +332,12 @@ private slots:
         });
 
         ModalAnswerer answerer;
-        bool loginCameBack = false;
+        bool loginCameBack = false, listSeen = false;
         answerer.setDialogHandler([&](QWidget *modal) {
             if (auto *list = qobject_cast<TF_rent_client *>(modal)) {
-                if (answerer.count() > 0)
-                    list->frTBButton2->click();   // 退出
+                // 退出 once its load has had time to run.
+                if (!std::exchange(listSeen, true))
+                    QTimer::singleShot(1000, list, [list] { list->frTBButton2->click(); });
                 return;
             }
             auto *login = qobject_cast<TF_pass_login *>(modal);

@@ -13,6 +13,16 @@ inline bool overwrite(const QString &path, qint64 offset, qint64 length)
     return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(QByteArray(length, 'x')) == length;
 }
 
+// Runs `sql` on the file through a connection of its own.
+inline bool execute(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool done = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+                      && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 // Garbage over the root page of `table`, or, for no table, over every page
 // after the first: the opening, which reads only the first, still succeeds.
 inline bool damagePages(const QString &path, const QString &table = QString())
