@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int Repeats = 7; // the median of each, on a machine shared with others
+constexpr int Repeats = 9; // on a machine shared with others
 
 // The program's start up to the login box; prints the milliseconds of the
 // data module's opening (with the check when asked) and ends there.
@@ -105,17 +105,21 @@ int main(int argc, char **argv)
     std::printf("database: %.1f MB\n", QFileInfo(programDir + "/Data/lv.abc").size() / 1048576.0);
 
     const QString self = QCoreApplication::applicationFilePath();
-    for (const bool check : {false, true}) {
-        startOnce(self, programDir, check); // the file in the page cache, as for every start after the first
-        QList<double> totals, opens;
-        for (int i = 0; i < Repeats; ++i) {
+    startOnce(self, programDir, false); // the file in the page cache, as for every start after the first
+    // The two starts in turn, so that both meet the same load of the machine.
+    QList<double> totals[2], opens[2];
+    for (int i = 0; i < Repeats; ++i) {
+        for (const bool check : {false, true}) {
             const Start start = startOnce(self, programDir, check);
-            totals << start.totalMs;
-            opens << start.openMs;
+            totals[check] << start.totalMs;
+            opens[check] << start.openMs;
         }
-        std::printf("%-28s process start to login box %.0f ms, data module opening %.1f ms (medians of %d)\n",
-                    check ? "with PRAGMA quick_check:" : "as the program starts:", median(totals), median(opens),
-                    Repeats);
     }
+    for (const bool check : {false, true})
+        std::printf("%-26s process start to login box %.0f ms (best %.0f), data module opening %.0f ms (best %.0f)\n",
+                    check ? "with PRAGMA quick_check:" : "as the program starts:", median(totals[check]),
+                    *std::min_element(totals[check].begin(), totals[check].end()), median(opens[check]),
+                    *std::min_element(opens[check].begin(), opens[check].end()));
+    std::printf("medians and bests of %d starts each\n", Repeats);
     return 0;
 }
