@@ -8,11 +8,12 @@ int runProgram(Application &app)
     F_DataModule = new TF_DataModule(&app);
     if (!F_DataModule->connected())
         return 1;
-    // Its creation logs the user in; a login given up ends the program here.
+    // Its creation logs the user in; a login given up, or a damaged database
+    // found meanwhile, ends the program here.
     F_Main = new TF_Main;
     if (!F_Main->loginPassed()) {
         delete F_Main;
-        return 0;
+        return Application::startUpFailed() ? 1 : 0;
     }
     F_Main->show();
     const int result = app.exec();

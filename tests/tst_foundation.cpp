@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "shell/P_DataModule.h"
+#include "support/DamagedDatabase.h"
 #include "support/ModalAnswerer.h"
 #include "support/OtherProgram.h"
 #include "support/TempDataFolder.h"
@@ -45,12 +46,6 @@ void makeWritable(const QString &path)
     if (geteuid() == 0)
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-bool overwrite(const QString &path, qint64 offset, qint64 length)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(QByteArray(length, 'x')) == length;
 }
 
 const QString InsertHouse = QStringLiteral("insert into house_data (crentsell, chouse_addr) values ('出租', ?)");
@@ -139,7 +134,9 @@ private slots:
         QTest::newRow("workgroup file missing") << "rm ql" << "找不到工作组文件";
         QTest::newRow("wrong account") << "account" << "工作组帐户或密码不正确";
         QTest::newRow("not a database") << "garbage lv" << DamagedCauseAtStartUp + "\n" + sqliteText(SQLITE_NOTADB);
-        QTest::newRow("a database of another program") << "foreign lv" << "不是本系统的数据库";
+        // Neither is a database of this system: the backup is what mends them.
+        QTest::newRow("a database of another program") << "foreign lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
+        QTest::newRow("empty database file") << "empty lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
         QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
     }
 
@@ -156,6 +153,8 @@ private slots:
             QFile f(target);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(4096, 'x'));
+        } else if (damage.startsWith(QLatin1String("empty"))) {
+            QVERIFY(QFile(target).resize(0));
         } else if (damage.startsWith(QLatin1String("foreign"))) {
             QVERIFY(QFile::remove(target));
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
@@ -213,21 +212,11 @@ private slots:
         if (fault == "read-only" && !makeReadOnly(file))
             QSKIP("this file system lets the administrator write to a read-only file");
         else if (fault == "garbage")
-            QVERIFY(overwrite(file, 0, QFileInfo(file).size()));
+            QVERIFY(dbdamage::overwrite(file, 0, QFileInfo(file).size()));
         else if (fault == "no journal")
             QVERIFY(QDir().mkdir(file + "-journal"));
-        if (fault == "damaged") {
-            sqlite3 *reader = nullptr;
-            sqlite3_open(file.toUtf8().constData(), &reader);
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(reader, "select (select rootpage from sqlite_master where name='house_data'), "
-                                       "page_size from pragma_page_size", -1, &st, nullptr);
-            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
-            const qint64 root = sqlite3_column_int64(st, 0), pageSize = sqlite3_column_int64(st, 1);
-            sqlite3_finalize(st);
-            sqlite3_close(reader);
-            QVERIFY(overwrite(file, (root - 1) * pageSize, pageSize));
-        }
+        if (fault == "damaged")
+            QVERIFY(dbdamage::damagePages(file, QStringLiteral("house_data")));
         std::unique_ptr<OtherProgram> other;
         if (fault == "held")
             other = std::make_unique<OtherProgram>(file);

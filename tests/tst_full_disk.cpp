@@ -2,10 +2,12 @@
 // whole or not there, an old file of that name stays as it was, and the
 // message names the full disk. The disk is a small tmpfs of the test's own.
 #include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/report/ReportExport.h"
 #include "registers/P_rent_house.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
+#include "shell/P_SelCol.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -340,7 +343,8 @@ private slots:
         closeAndWait(RentHouses, list);
     }
 
-    // A list window closing on a full disk keeps the column layout file it had.
+    // A list window whose columns were changed closes on a full disk: it
+    // keeps the column layout file it had, and the box says the disk is full.
     void columnLayout()
     {
         QVERIFY(QDir::setCurrent(outFolder()));
@@ -354,8 +358,30 @@ private slots:
 
         list = openList(RentHouses);
         QVERIFY(list);
+        ModalAnswerer answerer;
+        bool chosen = false;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            auto *chooser = qobject_cast<TF_SelCol *>(modal);
+            if (!chooser || chooser->property("answered").toBool())
+                return;
+            chooser->setProperty("answered", true);
+            QTimer::singleShot(0, chooser, [&, chooser] {
+                // The second column unchecked from the keyboard, then 确定.
+                expectFocus(chooser->CheckListBox);
+                QTest::keyClick(chooser->CheckListBox, Qt::Key_Down);
+                QTest::keyClick(chooser->CheckListBox, Qt::Key_Space);
+                chosen = chooser->CheckListBox->item(1)->checkState() == Qt::Unchecked;
+                click(chooser->ButtonOK);
+            });
+        });
+        click(list->frTBButton6);   // 设置列显示
+        QVERIFY(chosen);
+        QVERIFY(!list->DBGridEh1->column(1).visible);
         QVERIFY(m_disk->fillLeaving(0));
         closeAndWait(RentHouses, list);
+        verifyDiskFullBox(answerer, QStringLiteral("系统警告"),
+                          QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。")
+                              .arg(QDir(outFolder()).filePath(layoutFiles.first())));
         QCOMPARE(filesIn(outFolder()), layoutFiles);
         QVERIFY(contents(layoutFiles.first()) == layout);
     }

@@ -1,21 +1,29 @@
 #include "platform/db/Query.h"
 #include "platform/security/PasswordHash.h"
+#include "platform/widgets/FlatButton.h"
+#include "registers/P_rent_client.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
 #include "shell/P_change_password.h"
 #include "shell/P_pass_Login.h"
 #include "shell/UserPassword.h"
 #include "support/AppTestMain.h"
+#include "support/DamagedDatabase.h"
 #include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 const QString WrongPassword = QStringLiteral("密码不对,请重新输入!");
+const QString DamagedInTheProgram = QStringLiteral("数据库文件已损坏或不是数据库文件。请用“恢复数据”从备份恢复，或与技术支持联系。");
+const QString DamagedAtStartUp = QStringLiteral("数据库文件已损坏或不是数据库文件。本程序将退出。请将备份文件（*.abc）"
+                                                "复制为“%1”，覆盖原文件，再重新启动本程序；或与技术支持联系。");
 
 // Hashing is slow by design; the tests store the same few passwords again and again.
 QString hashOf(const QString &password)
@@ -290,6 +298,92 @@ private slots:
         QVERIFY(!main.isVisible());
         QCOMPARE(F_pass_login, nullptr);
         QVERIFY(main.findChildren<TF_pass_login *>().isEmpty());
+    }
+
+    void damagedDatabase_data()
+    {
+        QTest::addColumn<QString>("damagedTable"); // its root page garbage; none: every page after the first
+        QTest::addColumn<bool>("atStartUp");
+        QTest::newRow("found by the login") << QString() << true;
+        QTest::newRow("found by the reminder check") << "note_day" << true;
+        QTest::newRow("found in the main window") << "will_client" << false;
+    }
+
+    // The opening reads only the first page, so damage behind it shows up
+    // later. Until the main window is open 恢复数据 is out of reach: the box
+    // says to copy a backup over the file, and the program ends without the
+    // login coming back. In the main window 恢复数据 stays the advice.
+    void damagedDatabase()
+    {
+        QFETCH(QString, damagedTable);
+        QFETCH(bool, atStartUp);
+        TempDataFolder folder;
+        QVERIFY(folder.isValid());
+        // Clients for the list to show, so that it reads their table.
+        QVERIFY(dbdamage::execute(folder.databasePath(), "insert into will_client (crentbuy, cclient_name) "
+                                                         "values ('求租', '张三'), ('求租', '李四')"));
+        QVERIFY(dbdamage::damagePages(folder.databasePath(), damagedTable));
+        QTemporaryDir layouts;
+        const QString before = QDir::currentPath();
+        QVERIFY(formtest::makeCurrent(layouts));
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(before);
+            F_DataModule = m_db->module.get();
+        });
+
+        ModalAnswerer answerer;
+        bool loginCameBack = false, listSeen = false;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *list = qobject_cast<TF_rent_client *>(modal)) {
+                // 退出 once its load has had time to run.
+                if (!std::exchange(listSeen, true))
+                    QTimer::singleShot(1000, list, [list] { list->frTBButton2->click(); });
+                return;
+            }
+            auto *login = qobject_cast<TF_pass_login *>(modal);
+            if (!login || login->property("watched").toBool())
+                return;
+            if (!login->property("played").toBool()) {
+                login->setProperty("played", true);
+                QTimer::singleShot(0, login, [login] {
+                    QTest::keyClicks(login->EditPass, QStringLiteral("admin"));
+                    QTest::keyClick(login->EditPass, Qt::Key_Return);
+                });
+            } else if (answerer.count() > 0) {
+                // Still there a while after the box: the user would be asked again and again.
+                login->setProperty("watched", true);
+                QTimer::singleShot(500, login, [&loginCameBack, login] {
+                    loginCameBack = login->isVisible();
+                    if (loginCameBack)
+                        login->ButtonCancel->click();
+                });
+            }
+        });
+        TF_DataModule module(folder.programDir(), nullptr);
+        QVERIFY(module.connected());
+        QCOMPARE(answerer.count(), 0);
+        {
+            TF_Main main;
+            QVERIFY(!loginCameBack);
+            QCOMPARE(main.loginPassed(), !atStartUp);
+            if (!atStartUp) {
+                main.show();
+                QVERIFY(QTest::qWaitForWindowActive(&main));
+                QTest::mouseClick(main.Label12, Qt::LeftButton, {}, main.Label12->rect().center()); // 求租客户管理
+                QVERIFY(main.isVisible());
+            }
+            QCOMPARE(F_pass_login, nullptr);
+        }
+        QVERIFY(answerer.count() >= 1);
+        const QString advice = atStartUp ? DamagedAtStartUp.arg(QDir::toNativeSeparators(folder.databasePath()))
+                                         : DamagedInTheProgram;
+        for (const SeenBox &box : answerer.seen()) {
+            QCOMPARE(box.text, QStringLiteral("数据库操作失败。"));
+            QVERIFY2(box.detail.startsWith(advice + QLatin1Char('\n')), qPrintable(box.detail));
+            QCOMPARE(box.detail.contains(QStringLiteral("恢复数据")), !atStartUp);
+        }
+        if (atStartUp)
+            QCOMPARE(answerer.count(), 1);
     }
 
     // ---- password change ----

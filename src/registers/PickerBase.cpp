@@ -210,7 +210,7 @@ void PickerBase::Timer1Timer()
 void PickerBase::FormClose()
 {
     Timer1->stop();
-    storeColumnLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
+    StoreGridLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
 }
 
 QString PickerBase::searchText(const PickerSearchBox &box) const

@@ -162,7 +162,7 @@ void RegisterListBase::Timer1Timer()
 void RegisterListBase::FormClose()
 {
     Timer1->stop();
-    storeColumnLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
+    StoreGridLayout(DBGridEh1, QString::fromUtf8(m_spec.layoutFile));
 }
 
 QString RegisterListBase::baseQuery() const

@@ -6,6 +6,8 @@
 #include "shell/P_SelCol.h"
 #include "shell/RP_ListReport.h"
 #include "shell/P_SystemModal.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTimer>
 
@@ -138,4 +140,13 @@ void RestoreGridLayout(DataGrid *grid, const QString &fileName)
     QTimer::singleShot(0, grid, [fileName] {
         ShowSysMessage(1, QStringLiteral("列设置文件“%1”已损坏或不是本系统的文件,无法读取。将显示原设计的列。").arg(fileName));
     });
+}
+
+void StoreGridLayout(const DataGrid *grid, const QString &fileName)
+{
+    QString reason;
+    if (!storeColumnLayout(grid, fileName, &reason))
+        ShowSysMessage(1, QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。")
+                              .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
+                       reason);
 }

@@ -54,6 +54,9 @@ void PrintGridList(DataGrid *grid, const QString &title, int unused, const QStri
 // file when there is one. A damaged, foreign or unreadable file leaves the
 // designed columns and is reported once the window is on screen.
 void RestoreGridLayout(DataGrid *grid, const QString &fileName);
+// What it does as it closes: saves the file. One that cannot be written is
+// reported with the cause; the earlier file stays as it was.
+void StoreGridLayout(const DataGrid *grid, const QString &fileName);
 
 // Fills the chooser with the grid's columns in grid order, checked when visible.
 void LoadColumnList(TF_SelCol *chooser, DataGrid *grid);

@@ -1,4 +1,5 @@
 #include "shell/P_DataModule.h"
+#include "platform/app/Application.h"
 #include "platform/db/DbError.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,8 @@ TF_DataModule::TF_DataModule(const QString &programDir, QObject *parent)
 
 TF_DataModule::~TF_DataModule()
 {
+    // A start-up this database did not see through ends with it.
+    Application::endStartUp();
     ADOCon->close();
     if (F_DataModule == this)
         F_DataModule = nullptr;
@@ -76,6 +79,7 @@ QString TF_DataModule::buildConnectionString(const QString &programDir, const QS
 void TF_DataModule::DataModuleCreate()
 {
     const WorkgroupAccount account = WorkgroupAccount::load(m_programDir);
+    Application::beginStartUp(m_programDir + DatabaseFile);
     try {
         ADOCon->close();
         ADOCon->setConnectionString(buildConnectionString(m_programDir, account.user, account.password));
@@ -86,7 +90,7 @@ void TF_DataModule::DataModuleCreate()
         QMessageBox box(QMessageBox::Warning, QStringLiteral("登录失败"), QStringLiteral("找不到系统数据库!"), QMessageBox::Ok);
         // Why the database could not be used: held, damaged, refused.
         if (const auto *dbError = dynamic_cast<const DbError *>(&error))
-            box.setInformativeText(dbError->detailAtStartUp(m_programDir + DatabaseFile));
+            box.setInformativeText(Application::detailOf(*dbError));
         box.exec();
     }
 }

@@ -158,6 +158,11 @@ TF_Main::~TF_Main()
         F_Main = nullptr;
 }
 
+bool TF_Main::loginPassed() const
+{
+    return m_loginPassed && !Application::startUpFailed();
+}
+
 void TF_Main::createBackground()
 {
     Imagem = picture(this, QStringLiteral("Imagem"), MainLayout::backgroundPath(),
@@ -259,15 +264,19 @@ void TF_Main::FormCreate()
 void TF_Main::RunStartupReminderCheck()
 {
     // Before the event loop no dispatch ends an error, and reminders that
-    // cannot be read must not keep the user out: the window opens without them.
+    // cannot be read must not keep the user out: the window opens without
+    // them, unless the database was found damaged.
     Application::runReportingErrors([this] { Reminders->CheckReminders(ReminderCheckForm::StartUp); });
 }
 
 void TF_Main::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // 恢复数据 is within reach from here on.
+    Application::endStartUp();
+    FormShow();
 }
 
 void TF_Main::FormShow()

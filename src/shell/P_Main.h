@@ -34,8 +34,9 @@ public:
     explicit TF_Main(QWidget *parent = nullptr);
     ~TF_Main() override;
 
-    // False when the login was given up: the program ends without showing this window.
-    bool loginPassed() const { return m_loginPassed; }
+    // False when the login was given up or a damaged database ended the
+    // start-up: the program ends without showing this window.
+    bool loginPassed() const;
 
     // Marks a side-menu label: yellow text over its highlight picture.
     void HighlightMenuLabel(QLabel *label);

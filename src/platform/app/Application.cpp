@@ -7,6 +7,10 @@
 #include <QTranslator>
 
 namespace {
+// The database opened at start-up, until the main window is open; empty after.
+QString startUpDatabase;
+bool damageEndedStartUp = false;
+
 void showErrorBox(const QString &sentence, const QString &detail)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), sentence, QMessageBox::Ok,
@@ -95,6 +99,14 @@ void Application::reportCurrentError()
     try {
         throw;
     } catch (const SilentAbort &) {
+    } catch (const DbError &error) {
+        showException(error);
+        if (!startUpDatabase.isEmpty() && error.mendedFromMainWindow()) {
+            // The box said the program ends: the windows of the start-up
+            // (the login) close, and the main window does not open.
+            damageEndedStartUp = true;
+            QApplication::closeAllWindows();
+        }
     } catch (const std::exception &error) {
         showException(error);
     } catch (...) {
@@ -105,7 +117,29 @@ void Application::reportCurrentError()
 void Application::showException(const std::exception &error)
 {
     if (const auto *dbError = dynamic_cast<const DbError *>(&error))
-        showErrorBox(QStringLiteral("数据库操作失败。"), dbError->detail());
+        showErrorBox(QStringLiteral("数据库操作失败。"), detailOf(*dbError));
     else
         showErrorBox(QStringLiteral("操作没有完成。"), QString::fromUtf8(error.what()));
+}
+
+void Application::beginStartUp(const QString &databasePath)
+{
+    startUpDatabase = databasePath;
+    damageEndedStartUp = false;
+}
+
+void Application::endStartUp()
+{
+    startUpDatabase.clear();
+    damageEndedStartUp = false;
+}
+
+bool Application::startUpFailed()
+{
+    return damageEndedStartUp;
+}
+
+QString Application::detailOf(const DbError &error)
+{
+    return startUpDatabase.isEmpty() ? error.detail() : error.detailAtStartUp(startUpDatabase);
 }

@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+class DbError;
+
 // Thrown by a failed field check after its warning: it ends the running
 // handler and everything above it and is swallowed by the event dispatch.
 class SilentAbort : public std::exception
@@ -28,6 +30,19 @@ public:
     // The error box: a sentence saying what failed, the error's own text
     // below it; the caption is the application title.
     static void showException(const std::exception &error);
+
+    // From the opening of the database at `databasePath` until the main
+    // window is first shown, 恢复数据 cannot be reached: a damaged database
+    // gets the advice to copy a backup over the file with the program closed,
+    // and the program ends. The data module begins this, the main window ends it.
+    static void beginStartUp(const QString &databasePath);
+    static void endStartUp();
+    // True once a damaged database ended the start-up: the windows open then
+    // have been closed and the main window must not open.
+    static bool startUpFailed();
+    // What a box shows below its sentence for a database error: the advice
+    // that can be followed now.
+    static QString detailOf(const DbError &error);
 
 private:
     // Puts the process in the Chinese (China) locale; returns `argc`.

@@ -77,7 +77,9 @@ void Connection::open()
     try {
         sqlitex::Statement check(m_db, QStringLiteral("PRAGMA application_id"));
         if (!check.step() || sqlite3_column_int(check.get(), 0) != schema::ApplicationId)
-            throw DbError(QStringLiteral("%1 不是本系统的数据库").arg(dbPath));
+            // Another program's file, or an empty one (which opens as an empty
+            // database): a backup mends it as it mends a damaged one.
+            throw DbError(QStringLiteral("%1 不是本系统的数据库").arg(dbPath), SQLITE_NOTADB);
     } catch (...) {
         close();
         throw;

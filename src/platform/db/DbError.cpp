@@ -61,3 +61,9 @@ QString DbError::detailAtStartUp(const QString &databasePath) const
            + QString::fromUtf8(cause->adviceAtStartUp).arg(QDir::toNativeSeparators(databasePath))
            + QLatin1Char('\n') + m_message;
 }
+
+bool DbError::mendedFromMainWindow() const
+{
+    const Cause *cause = causeOf(m_resultCode);
+    return cause && cause->adviceAtStartUp;
+}

@@ -21,6 +21,10 @@ public:
     // The same for the start-up box, after which the program ends: advice
     // the user can follow with the program closed, naming `databasePath`.
     QString detailAtStartUp(const QString &databasePath) const;
+    // Whether the running program mends this failure from its main window
+    // (a damaged database, by 恢复数据): before that window is open, only the
+    // start-up advice can be followed, and the program ends.
+    bool mendedFromMainWindow() const;
 
 private:
     QString m_message;

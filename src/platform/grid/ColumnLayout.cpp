@@ -245,7 +245,10 @@ LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName)
     return LayoutLoad::Loaded;
 }
 
-bool storeColumnLayout(const DataGrid *grid, const QString &fileName)
+bool storeColumnLayout(const DataGrid *grid, const QString &fileName, QString *reason)
 {
-    return !saveWholeFile(fileName, ColumnLayout::toText(grid->columns()).toUtf8());
+    const std::optional<QString> failure = saveWholeFile(fileName, ColumnLayout::toText(grid->columns()).toUtf8());
+    if (failure && reason)
+        *reason = *failure;
+    return !failure;
 }

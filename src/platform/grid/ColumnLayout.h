@@ -35,5 +35,6 @@ enum class LayoutLoad { Missing, Loaded, Damaged };
 // save on closing rewrites it.
 LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName);
 // What a window calls as it closes. False when the file could not be
-// written; the window closes all the same.
-bool storeColumnLayout(const DataGrid *grid, const QString &fileName);
+// written, which leaves the earlier file as it was; `reason`, when given, is
+// then set to why (see writeFailureReason).
+bool storeColumnLayout(const DataGrid *grid, const QString &fileName, QString *reason = nullptr);
