@@ -153,10 +153,10 @@ double ReportTextMeasure::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) / m_scale;
 }
 
-double ReportTextMeasure::roughWidth(const QString &text) const
+double ReportTextMeasure::roughWidth(QStringView text) const
 {
     const std::optional<double> estimate = charactersWidth(text);
-    return estimate ? *estimate / m_scale : width(text);
+    return estimate ? *estimate / m_scale : width(text.toString());
 }
 
 bool ReportTextMeasure::fits(const QString &text, double width) const

@@ -55,7 +55,7 @@ public:
     double width(const QString &text) const;
     // The width from the characters' own advances, which shaping may change a
     // little (kerning), at a fraction of its cost.
-    double roughWidth(const QString &text) const;
+    double roughWidth(QStringView text) const;
     // Whether `text` is at most `width` units wide.
     bool fits(const QString &text, double width) const;
     // What the page shows of `text` in an object `width` units wide, padding included.
