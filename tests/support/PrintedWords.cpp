@@ -124,10 +124,13 @@ QString overlappingWords(const QList<PrintedWord> &words)
 QString strayWord(const ReportDocument &document, const QList<PrintedWord> &words)
 {
     const double edge = document.pageSize.width();
+    // A flowing document (the RTF's table) may set a line a page later than the report.
+    QList<ReportText> texts;
+    for (const ReportPage &page : document.pages)
+        texts << page.texts();
     for (const PrintedWord &word : words) {
         if (word.box.left() >= edge)
             continue;
-        const QList<ReportText> texts = document.pages.at(size_t(word.page)).texts();
         // A word processor may set a free text in a wider font than its object was measured in.
         const bool inItsColumn = std::any_of(texts.begin(), texts.end(), [&](const ReportText &text) {
             return text.text.contains(word.text) && word.box.right() > text.rect.left()
