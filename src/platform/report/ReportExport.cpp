@@ -440,6 +440,57 @@ void rtfFrame(RtfOut &out, const ReportText &text, const RtfSetting &setting, do
     out << "\\par}\n";
 }
 
+// The frames of a line, `down` units lower than designed. A cell that grows
+// with its value would cover the line below it: the line's framed cells grow
+// alike, by the returned units. Free texts are laid out to their texts already.
+double rtfLineFrames(RtfOut &out, const TextLine &line, double down, const ReportDocument &document,
+                     const RtfFormats &formats)
+{
+    const QList<ReportText> texts = framedOnPaper(line, document);
+    std::vector<RtfSetting> settings;
+    settings.reserve(size_t(texts.size()));
+    double growth = 0;
+    for (const ReportText &text : texts) {
+        settings.push_back(formats.setting(text));
+        if (document.styles.at(text.style).framed)
+            growth = std::max(growth, formats.growth(text, settings.back()));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        rtfFrame(out, texts.at(i), settings[size_t(i)], down, growth, document, formats);
+    return growth;
+}
+
+// The lines of a page in fixed frames, top to bottom: a line that grew
+// pushes down the lines it reaches into. The room free above a line takes
+// the growth first, so that the page footer keeps its place at the paper's
+// foot, its lines one under another, while the rows leave it room.
+class GrowingLines
+{
+public:
+    // How far the lines above push `line` down.
+    double down(const TextLine &line)
+    {
+        std::erase_if(m_above, [&](const Written &above) { return above.bottom <= line.top; });
+        double down = 0;
+        for (const Written &above : m_above)   // lines designed to overlap may keep doing so
+            down = std::max(down, above.bottom - std::max(line.top, above.designedBottom));
+        return down;
+    }
+    // `line` as written: `down` units lower and `growth` units taller than designed.
+    void grow(const TextLine &line, double down, double growth)
+    {
+        m_above.push_back({line.bottom, line.bottom + down + growth});
+    }
+
+private:
+    struct Written
+    {
+        double designedBottom;
+        double bottom;
+    };
+    std::vector<Written> m_above;   // the lines written that may reach into the next
+};
+
 // --- Excel ------------------------------------------------------------------
 
 // The report's lines as a worksheet, as the CSV export has them: one row per
@@ -610,7 +661,7 @@ std::pair<QString, QString> htmlBoxContent(const ReportText &text, const ReportS
 void writeReportHtml(const ReportDocument &document, const QString &path)
 {
     const QSizeF page = document.pageSize;
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
+    QString head = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
                                  "body{background:#808080;margin:0;padding:10px}\n"
                                  ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10px auto;width:%1px;height:%2px}\n"
                                  ".t{position:absolute;box-sizing:border-box;overflow:hidden;padding:0 %3px;display:flex;flex-direction:column;justify-content:center}\n"
@@ -619,12 +670,14 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
                       .arg(cssNumber(page.width()), cssNumber(page.height()), cssNumber(ReportTextPadding));
     std::vector<ReportTextMeasure> measures;
     for (int i = 0; i < document.styles.size(); ++i) {
-        out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
+        head += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
         measures.emplace_back(document.styles.at(i));
     }
-    out += QLatin1String("</style>\n</head>\n<body>\n");
+    head += QLatin1String("</style>\n</head>\n<body>\n");
+    // Written as UTF-8 from the start: the whole page in UTF-16 first would be twice its size.
+    QByteArray out = head.toUtf8();
     for (const ReportPage &texts : document.pages) {
-        out += QLatin1String("<div class=\"page\">\n");
+        out += "<div class=\"page\">\n";
         for (int i = 0; i < texts.count(); ++i) {
             const ReportText text = texts.text(i);
             const QRectF rect = reportObjectRect(document, text);
@@ -639,19 +692,19 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
             place += QLatin1String("px");
             const auto [content, title] =
                 htmlBoxContent(text, document.styles.at(text.style), rect.width(), measures[size_t(text.style)]);
-            out += QLatin1String("<div class=\"t s");
-            out += QString::number(text.style);
-            out += QLatin1Char('"');
-            out += htmlCellAttributes(isNumber(text, document), place);
-            out += title;
-            out += QLatin1Char('>');
-            out += content;
-            out += QLatin1String("</div>\n");
+            out += "<div class=\"t s";
+            out += QByteArray::number(text.style);
+            out += '"';
+            out += htmlCellAttributes(isNumber(text, document), place).toUtf8();
+            out += title.toUtf8();
+            out += '>';
+            out += content.toUtf8();
+            out += "</div>\n";
         }
-        out += QLatin1String("</div>\n");
+        out += "</div>\n";
     }
-    out += QLatin1String("</body>\n</html>\n");
-    writeFile(path, out.toUtf8());
+    out += "</body>\n</html>\n";
+    writeFile(path, out);
 }
 
 void writeReportRtf(const ReportDocument &document, const QString &path)
@@ -720,29 +773,10 @@ void writeReportRtfFrames(const ReportDocument &document, const QString &path)
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
             out << "{\\pard\\plain\\fs2\\page\\par}\n";
-        // A cell that grows with its value would cover the lines below it:
-        // its line's cells grow alike and push down the lines they reach
-        // into. The room free above a line takes the growth first, so that
-        // the page footer keeps its lines at the paper's foot. Free texts are
-        // laid out to their texts already.
-        std::vector<std::pair<double, double>> reaching;   // lines above: designed bottom, bottom as written
+        GrowingLines lines;
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
-            std::erase_if(reaching, [&](const auto &above) { return above.second <= line.top; });
-            double down = 0;
-            for (const auto &[designedBottom, writtenBottom] : reaching)
-                down = std::max(down, writtenBottom - std::max(line.top, designedBottom));
-            const QList<ReportText> texts = framedOnPaper(line, document);
-            std::vector<RtfSetting> settings;
-            settings.reserve(size_t(texts.size()));
-            double growth = 0;
-            for (const ReportText &text : texts) {
-                settings.push_back(formats.setting(text));
-                if (document.styles.at(text.style).framed)
-                    growth = std::max(growth, formats.growth(text, settings.back()));
-            }
-            for (qsizetype i = 0; i < texts.size(); ++i)
-                rtfFrame(out, texts.at(i), settings[size_t(i)], down, growth, document, formats);
-            reaching.emplace_back(line.bottom, line.bottom + down + growth);
+            const double down = lines.down(line);
+            lines.grow(line, down, rtfLineFrames(out, line, down, document, formats));
         }
     }
     out << "}\n";
