@@ -1250,6 +1250,7 @@ void TestReport::wordProcessorKeepsAWordOnOneLine()
     source.columns = {{QStringLiteral("电话"), 56, {}}, {QStringLiteral("日期"), 46, {}, TableSource::CellKind::Date},
                       {QStringLiteral("编号"), 40, {}}, {QStringLiteral("地址"), 46, {}}, {QStringLiteral("备注"), 46, {}}};
     source.rows = {{"13800001111", "2026-12-01", "HX-2024/07", QStringLiteral("幸福路幸福路幸福路"), "Room 12 B"}};
+    constexpr int OneWordColumns = 3;   // the first ones; the others wrap
     const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
     QString error;
     const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
@@ -1275,7 +1276,7 @@ void TestReport::wordProcessorKeepsAWordOnOneLine()
                 inCell << word;
         }
         QVERIFY2(!inCell.isEmpty(), qPrintable(value + QStringLiteral(" missing in: ") + read.join(u' ')));
-        if (column < 3) {
+        if (column < OneWordColumns) {
             QVERIFY2(inCell.size() == 1 && inCell[0].text == value, qPrintable(value + QStringLiteral(" not whole in: ") + read.join(u' ')));
             QVERIFY2(inCell[0].box.left() >= cell.rect.left() - 1 && inCell[0].box.right() <= cell.rect.right() + 1,
                      qPrintable(QStringLiteral("%1 runs out of its cell").arg(value)));
