@@ -176,6 +176,22 @@ QList<PrintedWord> wordProcessorWordsOfSaved(const ReportDocument &document, int
     return wordProcessorWords(saveReportAs(document, type, dir.filePath(QStringLiteral("list"))), error);
 }
 
+// The cells of each table row of an RTF file as unrtf reads them, their texts; on failure none.
+QList<QStringList> rtfTableRows(const QString &path)
+{
+    const QString html = run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+    QList<QStringList> rows;
+    for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
+            cells << QTextDocumentFragment::fromHtml(c.captured(1)).toPlainText();
+        rows << cells;
+    }
+    return rows;
+}
+
 bool darkPixelIn(const QImage &image, const QRect &area)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -236,6 +252,11 @@ private slots:
     void pageEdgeEndsTheColumnItCrosses();
     void wordProcessorCutsNoFigureAtThePageEdge_data();
     void wordProcessorCutsNoFigureAtThePageEdge();
+    void wordProcessorDrawsNoValueOverAnother_data();
+    void wordProcessorDrawsNoValueOverAnother();
+    void rtfTableHasOneCellForEachColumn();
+    void wordProcessorKeepsAWordOnOneLine_data();
+    void wordProcessorKeepsAWordOnOneLine();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -1156,6 +1177,119 @@ void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
     }
     for (const QString &crossed : {QStringLiteral("123456789"), QStringLiteral("12345"), QStringLiteral("123469134")})
         QVERIFY2(onPaper.contains(crossed), qPrintable(crossed + QStringLiteral(" missing in ") + onPaper.join(u' ')));
+}
+
+void TestReport::wordProcessorDrawsNoValueOverAnother_data()
+{
+    wordProcessorShowsEveryValueWhole_data();
+}
+
+// A column wholly beyond the paper lands on no other value in a word
+// processor: the advanced RTF leaves it off, as the page does. Rows grown
+// with their values push the page footer no further than the paper's foot,
+// where its texts keep their own lines. Every figure and every word on the
+// paper is whole, in its own cell.
+void TestReport::wordProcessorDrawsNoValueOverAnother()
+{
+    QFETCH(int, type);
+    const FakeTableSource source = valuesAtThePageEdge();
+    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QString overlap = overlappingWords(words);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    const QString stray = strayWord(document, words);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    QStringList read;
+    for (const PrintedWord &word : words)
+        read << word.text;
+    const QStringList wholeWords{QStringLiteral("A-1"), QStringLiteral("00861013912345678"), QStringLiteral("13800001111"),
+                                 QStringLiteral("幸福路"), QStringLiteral("制表人:"), QStringLiteral("【岱霁房屋中介软件】")};
+    for (const QString &word : wholeWords)
+        QVERIFY2(read.contains(word), qPrintable(word + QStringLiteral(" not whole in: ") + read.join(u' ')));
+}
+
+// A table pasted from the RTF into a spreadsheet has a column for each of the
+// list's, the one the paper's edge crosses too, and none empty between them.
+void TestReport::rtfTableHasOneCellForEachColumn()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty(), "unrtf (Debian package unrtf) reads the RTF back");
+    const FakeTableSource source = valuesAtThePageEdge();
+    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    QTemporaryDir dir;
+    const QList<QStringList> rows = rtfTableRows(saveReportAs(document, 5, dir.filePath(QStringLiteral("list"))));
+    QStringList expected;
+    for (const FakeTableSource::Column &column : source.columns)
+        expected << column.title;
+    const auto header = std::find_if(rows.begin(), rows.end(), [](const QStringList &cells) { return cells.value(0) == QStringLiteral("房号"); });
+    QVERIFY2(header != rows.end(), "no column titles in the RTF table");
+    QCOMPARE(*header, expected);
+    for (const QStringList &values : source.rows) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &cells) { return cells.value(0) == values[0]; });
+        QVERIFY2(row != rows.end(), qPrintable(values[0]));
+        QCOMPARE(row->size(), source.columns.size());
+        QCOMPARE(row->last(), values.last());
+    }
+}
+
+void TestReport::wordProcessorKeepsAWordOnOneLine_data()
+{
+    wordProcessorShowsEveryValueWhole_data();
+}
+
+// A word processor breaks a value without a blank anywhere once it is wider
+// than its cell, and each piece would read as a value of its own: a telephone,
+// a date or a code is set small enough to stay one word in its cell. Chinese
+// text and text with blanks wrap in their designed size.
+void TestReport::wordProcessorKeepsAWordOnOneLine()
+{
+    QFETCH(int, type);
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("电话"), 56, {}}, {QStringLiteral("日期"), 46, {}, TableSource::CellKind::Date},
+                      {QStringLiteral("编号"), 40, {}}, {QStringLiteral("地址"), 46, {}}, {QStringLiteral("备注"), 46, {}}};
+    source.rows = {{"13800001111", "2026-12-01", "HX-2024/07", QStringLiteral("幸福路幸福路幸福路"), "Room 12 B"}};
+    constexpr int OneWordColumns = 3;   // the first ones; the others wrap
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList read;
+    for (const PrintedWord &word : words)
+        read << word.text;
+
+    const auto wordReading = [&](const QString &text) {
+        const auto found = std::find_if(words.begin(), words.end(), [&](const PrintedWord &word) { return word.text == text; });
+        return found == words.end() ? PrintedWord{} : *found;
+    };
+    for (int column = 0; column < source.columns.size(); ++column) {
+        // The words in the cell under the column's title; the row below the titles may have grown.
+        const QString value = source.rows[0][column];
+        const PrintedWord title = wordReading(source.columns[column].title);
+        QVERIFY2(!title.text.isEmpty(), qPrintable(source.columns[column].title + QStringLiteral(" missing in: ") + read.join(u' ')));
+        const ReportText cell = textsOf(document, 0, value).value(0);
+        QList<PrintedWord> inCell;
+        for (const PrintedWord &word : words) {
+            if (word.box.center().x() > cell.rect.left() && word.box.center().x() < cell.rect.right()
+                && word.box.top() > title.box.bottom() - 1 && word.box.top() < title.box.bottom() + 60)
+                inCell << word;
+        }
+        QVERIFY2(!inCell.isEmpty(), qPrintable(value + QStringLiteral(" missing in: ") + read.join(u' ')));
+        if (column < OneWordColumns) {
+            QVERIFY2(inCell.size() == 1 && inCell[0].text == value, qPrintable(value + QStringLiteral(" not whole in: ") + read.join(u' ')));
+            QVERIFY2(inCell[0].box.left() >= cell.rect.left() - 1 && inCell[0].box.right() <= cell.rect.right() + 1,
+                     qPrintable(QStringLiteral("%1 runs out of its cell").arg(value)));
+        } else {
+            // Wrapped, on more than one line, in the size of the column titles.
+            QSet<int> lines;
+            for (const PrintedWord &word : std::as_const(inCell)) {
+                lines << int(std::lround(word.box.top()));
+                QVERIFY2(word.box.height() >= title.box.height() - 0.5, qPrintable(word.text + QStringLiteral(" set smaller")));
+            }
+            QVERIFY2(lines.size() > 1, qPrintable(value + QStringLiteral(" not wrapped")));
+        }
+    }
 }
 
 // A text wider than its cell is never cut on paper: it is narrowed to fit

@@ -10,6 +10,17 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
+namespace {
+
+QString wordOnPage(const PrintedWord &word)
+{
+    return QStringLiteral("\"%1\" on page %2 at %3,%4 to %5,%6")
+        .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.top())
+        .arg(word.box.right()).arg(word.box.bottom());
+}
+
+} // namespace
+
 QList<PrintedWord> printedWords(const ReportDocument &document)
 {
     QTemporaryDir dir;
@@ -91,9 +102,42 @@ QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord
                 inPlace = true;
         }
         if (!inPlace)
-            return QStringLiteral("\"%1\" on page %2 at %3,%4 to %5,%6")
-                .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.top())
-                .arg(word.box.right()).arg(word.box.bottom());
+            return wordOnPage(word);
+    }
+    return {};
+}
+
+QString overlappingWords(const QList<PrintedWord> &words)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            if (words[i].page != words[j].page)
+                continue;
+            const QRectF common = words[i].box.intersected(words[j].box);
+            if (common.width() > 1 && common.height() > 1)
+                return wordOnPage(words[i]) + QStringLiteral(" over ") + wordOnPage(words[j]);
+        }
+    }
+    return {};
+}
+
+QString strayWord(const ReportDocument &document, const QList<PrintedWord> &words)
+{
+    const double edge = document.pageSize.width();
+    // A flowing document (the RTF's table) may set a line a page later than the report.
+    QList<ReportText> texts;
+    for (const ReportPage &page : document.pages)
+        texts << page.texts();
+    for (const PrintedWord &word : words) {
+        if (word.box.left() >= edge)
+            continue;
+        // A word processor may set a free text in a wider font than its object was measured in.
+        const bool inItsColumn = std::any_of(texts.begin(), texts.end(), [&](const ReportText &text) {
+            return text.text.contains(word.text) && word.box.right() > text.rect.left()
+                && word.box.left() < std::min(text.rect.right(), edge);
+        });
+        if (!inItsColumn)
+            return wordOnPage(word);
     }
     return {};
 }

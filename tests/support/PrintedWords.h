@@ -31,3 +31,14 @@ bool isFigureWord(const QString &text);
 // whole, inside the part of that text's own object that lies on the paper;
 // empty when every figure on paper is whole and in its place.
 QString misprintedFigure(const ReportDocument &document, const QList<PrintedWord> &words);
+
+// The first word on the paper that is no part of a text of the report whose
+// object on the paper shares some of the word's width, described; empty when
+// every word stands in a column of its own text. Only left and right count:
+// a word processor grows rows with their values and moves the lines below
+// down, a flowing document onto the next page.
+QString strayWord(const ReportDocument &document, const QList<PrintedWord> &words);
+
+// The first two words drawn one over the other (their boxes overlap by more
+// than the rounding of glyph boxes), described; empty when none is.
+QString overlappingWords(const QList<PrintedWord> &words);

@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -163,7 +164,21 @@ QString textLine(const TextLine &line, const ReportDocument &document, const Tex
 
 // --- HTML -------------------------------------------------------------------
 
-QString cssNumber(double value) { return QString::number(value, 'f', 2); }
+// Two decimals, appended without the locale machinery of QString::number,
+// which costs more than the rest of a positioned text's box.
+void appendCssNumber(QString &out, double value)
+{
+    char digits[32];
+    const char *end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2).ptr;
+    out += QLatin1String(digits, end - digits);
+}
+
+QString cssNumber(double value)
+{
+    QString number;
+    appendCssNumber(number, value);
+    return number;
+}
 
 QString htmlStyleRule(int index, const ReportStyle &style)
 {
@@ -195,18 +210,77 @@ QByteArray rtfFontName(const QString &family)
     return rtfText(family);
 }
 
-QByteArray rtfBorders()
+constexpr char RtfCellBorders[] =
+    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+
+// An RTF document as it is written: each piece goes straight onto its end, a
+// number as its digits, so that a long list costs no string of its own for
+// each control word.
+class RtfOut
 {
-    return "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+public:
+    RtfOut &operator<<(QByteArrayView text)
+    {
+        m_bytes.append(text);
+        return *this;
+    }
+    RtfOut &operator<<(const QByteArray &text) { return *this << QByteArrayView(text); }
+    RtfOut &operator<<(const char *text) { return *this << QByteArrayView(text); }
+    RtfOut &operator<<(char c)
+    {
+        m_bytes.append(c);
+        return *this;
+    }
+    RtfOut &operator<<(int number)
+    {
+        char digits[12];
+        return *this << QByteArrayView(digits, std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+    }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// The lines of a value, CR LF, LF and CR each ending one, each passed to `use`.
+template <class Use> void forEachValueLine(QStringView text, Use &&use)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && text[i] != u'\r')
+            continue;
+        use(text.sliced(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    use(text.sliced(start));
 }
 
-// The lines of a value: CR LF, LF and CR each end one.
-QStringList valueLines(const QString &text)
+// A word of digits, Latin letters and signs without a blank (a telephone, a
+// date, a code): a word processor breaks it anywhere once it is wider than
+// its cell, and each piece would read as a value of its own.
+bool isOneWord(QStringView text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return {text};
-    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').split(u'\n');
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x7F ? c.unicode() > u' ' : c.isLetter() && c.script() == QChar::Script_Latin;
+    });
 }
+
+// A figure or a one-line text that is one word keeps to one line in a word
+// processor, in a smaller size where it is wider than its cell. Chinese
+// text and text with blanks or line breaks wraps between its words.
+bool keepsToOneLine(const ReportText &text, const ReportStyle &style)
+{
+    return (!style.wordWrap && isOneWord(text.text)) || isReportFigure(text, style);
+}
+
+// How a word processor is to set a text: its size, and whether it keeps to one line.
+struct RtfSetting
+{
+    int halfPoints = 0;
+    bool oneLine = false;
+};
 
 // What both RTF writers share: the document's fonts and the characters' format of each text.
 class RtfFormats
@@ -217,44 +291,65 @@ public:
         for (const ReportStyle &style : document.styles) {
             if (!m_fonts.contains(style.fontFamily))
                 m_fonts << style.fontFamily;
+            m_fontOfStyle.push_back(int(m_fonts.indexOf(style.fontFamily)));
             m_measures.emplace_back(style);
         }
     }
 
     // The document's start: its font table and paper.
-    QByteArray header() const
+    void header(RtfOut &out) const
     {
-        QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
+        out << "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
         for (int i = 0; i < m_fonts.size(); ++i)
-            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 " + rtfFontName(m_fonts.at(i)) + ";}";
-        return out + "}\n\\paperw" + QByteArray::number(twips(m_document.pageSize.width())) + "\\paperh"
-            + QByteArray::number(twips(m_document.pageSize.height())) + "\\margl0\\margr0\\margt0\\margb0\n";
+            out << "{\\f" << i << "\\fnil\\fcharset134 " << rtfFontName(m_fonts.at(i)) << ";}";
+        out << "}\n\\paperw" << twips(m_document.pageSize.width()) << "\\paperh" << twips(m_document.pageSize.height())
+            << "\\margl0\\margr0\\margt0\\margb0\n";
     }
 
-    // A text's alignment and its characters in a group of their own.
-    QByteArray text(const ReportText &text) const
+    // How `text` is set: a text that keeps to one line and is wider than its
+    // room in the size that fits it, as the page narrows it; any other in
+    // its designed size.
+    RtfSetting setting(const ReportText &text) const
+    {
+        const ReportStyle &style = m_document.styles.at(text.style);
+        const int designed = int(std::lround(style.fontSize * 2));
+        if (!keepsToOneLine(text, style))
+            return {designed, false};
+        // The characters' own advances: shaping only ever takes a little off
+        // them (kerning), so a size that fits them fits the text.
+        const double natural = m_measures[size_t(text.style)].roughWidth(text.text);
+        if (natural <= room(text))
+            return {designed, true};
+        return {std::clamp(int(std::floor(style.fontSize * 2 * room(text) / natural)), 1, designed), true};
+    }
+
+    // A text's alignment and its characters as `setting` has them, in a group of their own.
+    void text(RtfOut &out, const ReportText &text, const RtfSetting &setting) const
     {
         const ReportStyle &style = m_document.styles.at(text.style);
         const Qt::Alignment a = style.alignment;
-        return QByteArray(a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") + "{\\f"
-            + QByteArray::number(m_fonts.indexOf(style.fontFamily)) + "\\fs"
-            + QByteArray::number(halfPoints(text, isReportFigure(text, style)))
-            + (style.bold ? "\\b" : "") + (style.underline ? "\\ul" : "") + ' ' + rtfText(text.text) + '}';
+        out << (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") << "{\\f"
+            << m_fontOfStyle[size_t(text.style)] << "\\fs" << setting.halfPoints << (style.bold ? "\\b" : "")
+            << (style.underline ? "\\ul" : "") << ' ' << rtfText(text.text) << '}';
     }
 
     // How much taller than designed a word processor makes a text's frame:
     // each line of the value stands on a line of its own, a text wider than
-    // its room wraps, a figure keeps to one line (its size fits it).
-    double growth(const ReportText &text) const
+    // its room wraps.
+    double growth(const ReportText &text, const RtfSetting &setting) const
     {
         constexpr double LineSpacing = 1.4;   // of the font size, as word processors set CJK text
         constexpr double UnitsPerPaperPoint = 25.4 / 72 * ReportUnitsPerMm;
-        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
-        const bool figure = isReportFigure(text, m_document.styles.at(text.style));
         int lines = 0;
-        for (const QString &line : valueLines(text.text))
-            lines += figure ? 1 : std::max(1, int(std::ceil(measure.roughWidth(line) / room(text))));
-        return std::max(0.0, lines * halfPoints(text, figure) / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
+        if (setting.oneLine) {
+            lines = 1;
+        } else {
+            const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+            forEachValueLine(text.text, [&](QStringView line) {
+                lines += std::max(1, int(std::ceil(measure.roughWidth(line) / room(text))));
+            });
+        }
+        return std::max(0.0, lines * setting.halfPoints / 2.0 * LineSpacing * UnitsPerPaperPoint - text.rect.height());
     }
 
 private:
@@ -267,86 +362,134 @@ private:
         return std::max(1.0, (text.rect.width() - 2 * ReportTextPadding) * RoomForAWiderFont);
     }
 
-    // The size of a text in half points. A word processor breaks a figure
-    // wider than its cell across lines, where it reads as two numbers: such
-    // a figure is set in the size that fits it, as the page narrows it.
-    int halfPoints(const ReportText &text, bool figure) const
-    {
-        const ReportStyle &style = m_document.styles.at(text.style);
-        const int designed = int(std::lround(style.fontSize * 2));
-        if (!figure)
-            return designed;
-        const ReportTextMeasure &measure = m_measures[size_t(text.style)];
-        if (measure.fits(text.text, room(text)))
-            return designed;
-        const double natural = measure.width(text.text);
-        return std::clamp(int(std::floor(style.fontSize * 2 * room(text) / natural)), 1, designed);
-    }
-
     const ReportDocument &m_document;
     QStringList m_fonts;
+    std::vector<int> m_fontOfStyle;   // the index in m_fonts of each style's font
     std::vector<ReportTextMeasure> m_measures;
 };
 
-// The texts of a line as the paper holds them: the column the paper's right
-// edge crosses ends there, so a word processor fits its figures to what is
-// on the paper instead of cutting them at the edge.
-QList<ReportText> onPaper(const TextLine &line, const ReportDocument &document)
-{
-    QList<ReportText> texts = line.texts;
-    for (ReportText &text : texts)
-        text.rect = reportObjectRect(document, text);
-    return texts;
-}
-
 // A paragraph of exactly `height` twips that holds nothing, to keep the
 // vertical places of the lines.
-QByteArray rtfSpacer(int height, bool pageBreakBefore)
+void rtfSpacer(RtfOut &out, int height, bool pageBreakBefore)
 {
-    return "{\\pard\\plain" + QByteArray(pageBreakBefore ? "\\pagebb" : "") + "\\sl-"
-        + QByteArray::number(std::max(height, 1)) + "\\slmult0\\fs2\\par}\n";
+    out << "{\\pard\\plain" << (pageBreakBefore ? "\\pagebb" : "") << "\\sl-" << std::max(height, 1)
+        << "\\slmult0\\fs2\\par}\n";
 }
 
 // A line of text objects as a table row of its designed height at least: a
 // value that needs more lines makes it taller. Cells keep the padding they
-// have on paper.
-QByteArray rtfRow(const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
+// have on paper. Each text is a cell of its own, and an empty cell stands
+// for a gap only where the line has one: the part of a column the paper's
+// edge cuts off is no cell of its own.
+void rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
 {
-    const QByteArray padding = QByteArray::number(twips(ReportTextPadding));
-    QByteArray definition = "\\trowd\\trgaph0\\trleft" + QByteArray::number(twips(line.texts.first().rect.left()))
-        + "\\trrh" + QByteArray::number(twips(line.bottom - line.top)) + "\\trpaddl" + padding + "\\trpaddr" + padding
-        + "\\trpaddfl3\\trpaddfr3";
-    QByteArray cells;
+    const int padding = twips(ReportTextPadding);
+    out << "\\trowd\\trgaph0\\trleft" << twips(line.texts.first().rect.left()) << "\\trrh"
+        << twips(line.bottom - line.top) << "\\trpaddl" << padding << "\\trpaddr" << padding << "\\trpaddfl3\\trpaddfr3";
+    constexpr int Gap = -1;
+    QList<ReportText> cells;   // the texts where the paper holds them, one of style Gap for each gap
     double right = line.texts.first().rect.left();
-    for (const ReportText &text : onPaper(line, document)) {
-        if (text.rect.left() > right + 0.5) {   // an empty cell keeps the gap before this text
-            definition += "\\cellx" + QByteArray::number(twips(text.rect.left()));
-            cells += "\\pard\\intbl\\cell";
+    double designedRight = right;
+    for (const ReportText &designed : line.texts) {
+        const ReportText text{reportObjectRect(document, designed), designed.text, designed.style};
+        if (designed.rect.left() > designedRight + 0.5) {   // an empty cell keeps the gap before this text
+            out << "\\cellx" << twips(text.rect.left());
+            cells.append({{}, {}, Gap});
         }
-        const ReportStyle &style = document.styles.at(text.style);
+        designedRight = std::max(designedRight, designed.rect.right());
         right = std::max(text.rect.right(), right + 1);
-        definition += (style.framed ? rtfBorders() : QByteArray()) + "\\clvertalc\\cellx"
-            + QByteArray::number(twips(right));
-        cells += "\\pard\\intbl" + formats.text(text) + "\\cell";
+        out << (document.styles.at(text.style).framed ? RtfCellBorders : "") << "\\clvertalc\\cellx" << twips(right);
+        cells.append(text);
     }
-    return definition + '\n' + cells + "\\row\n";
+    out << '\n';
+    for (const ReportText &text : std::as_const(cells)) {
+        out << "\\pard\\intbl";
+        if (text.style != Gap)
+            formats.text(out, text, formats.setting(text));
+        out << "\\cell";
+    }
+    out << "\\row\n";
+}
+
+// The texts of a line that the advanced RTF frames, where the paper holds
+// them. Its frames stand on the paper as the page does, which leaves off
+// what lies wholly beyond its right edge: a word processor would move such
+// a frame back onto the page, over the columns there.
+QList<ReportText> framedOnPaper(const TextLine &line, const ReportDocument &document)
+{
+    QList<ReportText> texts;
+    for (const ReportText &text : line.texts) {
+        if (text.rect.left() < document.pageSize.width())
+            texts.append({reportObjectRect(document, text), text.text, text.style});
+    }
+    return texts;
 }
 
 // A text object in a frame of its own, fixed on the page where the preview
 // shows it (`down` units lower), of its designed height (`growth` units more)
 // at least: a value that needs more lines makes it taller still.
-QByteArray rtfFrame(const ReportText &text, double down, double growth, const ReportDocument &document,
-                    const RtfFormats &formats)
+void rtfFrame(RtfOut &out, const ReportText &text, const RtfSetting &setting, double down, double growth,
+              const ReportDocument &document, const RtfFormats &formats)
 {
-    const ReportStyle &style = document.styles.at(text.style);
-    QByteArray frame = "{\\pard\\plain\\phpg\\posx" + QByteArray::number(twips(std::max(0.0, text.rect.left())))
-        + "\\pvpg\\posy" + QByteArray::number(twips(text.rect.top() + down)) + "\\absw"
-        + QByteArray::number(std::max(1, twips(text.rect.width()))) + "\\absh"
-        + QByteArray::number(std::max(1, twips(text.rect.height() + growth))) + "\\nowrap";
-    if (style.framed)
-        frame += "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
-    return frame + formats.text(text) + "\\par}\n";
+    out << "{\\pard\\plain\\phpg\\posx" << twips(std::max(0.0, text.rect.left())) << "\\pvpg\\posy"
+        << twips(text.rect.top() + down) << "\\absw" << std::max(1, twips(text.rect.width())) << "\\absh"
+        << std::max(1, twips(text.rect.height() + growth)) << "\\nowrap";
+    if (document.styles.at(text.style).framed)
+        out << "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
+    formats.text(out, text, setting);
+    out << "\\par}\n";
 }
+
+// The frames of a line, `down` units lower than designed. A cell that grows
+// with its value would cover the line below it: the line's framed cells grow
+// alike, by the returned units. Free texts are laid out to their texts already.
+double rtfLineFrames(RtfOut &out, const TextLine &line, double down, const ReportDocument &document,
+                     const RtfFormats &formats)
+{
+    const QList<ReportText> texts = framedOnPaper(line, document);
+    std::vector<RtfSetting> settings;
+    settings.reserve(size_t(texts.size()));
+    double growth = 0;
+    for (const ReportText &text : texts) {
+        settings.push_back(formats.setting(text));
+        if (document.styles.at(text.style).framed)
+            growth = std::max(growth, formats.growth(text, settings.back()));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        rtfFrame(out, texts.at(i), settings[size_t(i)], down, growth, document, formats);
+    return growth;
+}
+
+// The lines of a page in fixed frames, top to bottom: a line that grew
+// pushes down the lines it reaches into. The room free above a line takes
+// the growth first, so that the page footer keeps its place at the paper's
+// foot, its lines one under another, while the rows leave it room.
+class GrowingLines
+{
+public:
+    // How far the lines above push `line` down.
+    double down(const TextLine &line)
+    {
+        std::erase_if(m_above, [&](const Written &above) { return above.bottom <= line.top; });
+        double down = 0;
+        for (const Written &above : m_above)   // lines designed to overlap may keep doing so
+            down = std::max(down, above.bottom - std::max(line.top, above.designedBottom));
+        return down;
+    }
+    // `line` as written: `down` units lower and `growth` units taller than designed.
+    void grow(const TextLine &line, double down, double growth)
+    {
+        m_above.push_back({line.bottom, line.bottom + down + growth});
+    }
+
+private:
+    struct Written
+    {
+        double designedBottom;
+        double bottom;
+    };
+    std::vector<Written> m_above;   // the lines written that may reach into the next
+};
 
 // --- Excel ------------------------------------------------------------------
 
@@ -518,7 +661,7 @@ std::pair<QString, QString> htmlBoxContent(const ReportText &text, const ReportS
 void writeReportHtml(const ReportDocument &document, const QString &path)
 {
     const QSizeF page = document.pageSize;
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
+    QString head = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>报表</title>\n<style>\n"
                                  "body{background:#808080;margin:0;padding:10px}\n"
                                  ".page{position:relative;overflow:hidden;background:#fff;margin:0 auto 10px auto;width:%1px;height:%2px}\n"
                                  ".t{position:absolute;box-sizing:border-box;overflow:hidden;padding:0 %3px;display:flex;flex-direction:column;justify-content:center}\n"
@@ -527,34 +670,48 @@ void writeReportHtml(const ReportDocument &document, const QString &path)
                       .arg(cssNumber(page.width()), cssNumber(page.height()), cssNumber(ReportTextPadding));
     std::vector<ReportTextMeasure> measures;
     for (int i = 0; i < document.styles.size(); ++i) {
-        out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
+        head += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
         measures.emplace_back(document.styles.at(i));
     }
-    out += QLatin1String("</style>\n</head>\n<body>\n");
+    head += QLatin1String("</style>\n</head>\n<body>\n");
+    // Written as UTF-8 from the start: the whole page in UTF-16 first would be twice its size.
+    QByteArray out = head.toUtf8();
     for (const ReportPage &texts : document.pages) {
-        out += QLatin1String("<div class=\"page\">\n");
+        out += "<div class=\"page\">\n";
         for (int i = 0; i < texts.count(); ++i) {
             const ReportText text = texts.text(i);
             const QRectF rect = reportObjectRect(document, text);
-            const QString place = QStringLiteral("left:%1px;top:%2px;width:%3px;height:%4px")
-                                      .arg(cssNumber(rect.left()), cssNumber(rect.top()),
-                                           cssNumber(rect.width()), cssNumber(rect.height()));
+            QString place = QStringLiteral("left:");
+            appendCssNumber(place, rect.left());
+            place += QLatin1String("px;top:");
+            appendCssNumber(place, rect.top());
+            place += QLatin1String("px;width:");
+            appendCssNumber(place, rect.width());
+            place += QLatin1String("px;height:");
+            appendCssNumber(place, rect.height());
+            place += QLatin1String("px");
             const auto [content, title] =
                 htmlBoxContent(text, document.styles.at(text.style), rect.width(), measures[size_t(text.style)]);
-            out += QStringLiteral("<div class=\"t s%1\"%2%3>%4</div>\n")
-                       .arg(text.style)
-                       .arg(htmlCellAttributes(isNumber(text, document), place), title, content);
+            out += "<div class=\"t s";
+            out += QByteArray::number(text.style);
+            out += '"';
+            out += htmlCellAttributes(isNumber(text, document), place).toUtf8();
+            out += title.toUtf8();
+            out += '>';
+            out += content.toUtf8();
+            out += "</div>\n";
         }
-        out += QLatin1String("</div>\n");
+        out += "</div>\n";
     }
-    out += QLatin1String("</body>\n</html>\n");
-    writeFile(path, out.toUtf8());
+    out += "</body>\n</html>\n";
+    writeFile(path, out);
 }
 
 void writeReportRtf(const ReportDocument &document, const QString &path)
 {
     const RtfFormats formats(document);
-    QByteArray out = formats.header();
+    RtfOut out;
+    formats.header(out);
     for (int page = 0; page < document.pageCount(); ++page) {
         double bottom = 0;
         bool firstOnPage = true;
@@ -563,14 +720,14 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
             // the page footer onto a page of its own.
             const int gap = int((line.top - bottom) * TwipsPerUnit * 0.98);
             if (firstOnPage || gap > 0)
-                out += rtfSpacer(gap, firstOnPage && page > 0);
-            out += rtfRow(line, document, formats);
+                rtfSpacer(out, gap, firstOnPage && page > 0);
+            rtfRow(out, line, document, formats);
             bottom = line.bottom;
             firstOnPage = false;
         }
     }
-    out += "}\n";
-    writeFile(path, out);
+    out << "}\n";
+    writeFile(path, out.bytes());
 }
 
 QString reportPageImagePath(const QString &path, int page)
@@ -611,28 +768,19 @@ void writeReportImages(const ReportDocument &document, const QString &path, cons
 void writeReportRtfFrames(const ReportDocument &document, const QString &path)
 {
     const RtfFormats formats(document);
-    QByteArray out = formats.header();
+    RtfOut out;
+    formats.header(out);
     for (int page = 0; page < document.pageCount(); ++page) {
         if (page > 0)
-            out += "{\\pard\\plain\\fs2\\page\\par}\n";
-        // A cell that grows with its value would cover the lines below it:
-        // its line's cells grow alike and the lines below move down as much.
-        // Free texts are laid out to their texts already.
-        double down = 0;
+            out << "{\\pard\\plain\\fs2\\page\\par}\n";
+        GrowingLines lines;
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
-            const QList<ReportText> texts = onPaper(line, document);
-            double growth = 0;
-            for (const ReportText &text : texts) {
-                if (document.styles.at(text.style).framed)
-                    growth = std::max(growth, formats.growth(text));
-            }
-            for (const ReportText &text : texts)
-                out += rtfFrame(text, down, growth, document, formats);
-            down += growth;
+            const double down = lines.down(line);
+            lines.grow(line, down, rtfLineFrames(out, line, down, document, formats));
         }
     }
-    out += "}\n";
-    writeFile(path, out);
+    out << "}\n";
+    writeFile(path, out.bytes());
 }
 
 void writeReportHtmlTables(const ReportDocument &document, const QString &path)

@@ -38,7 +38,8 @@ void writeReportRtf(const ReportDocument &document, const QString &path);
 void writeReportXls(const ReportDocument &document, const QString &path);
 // Each line of text objects a table of its own at its place, pages one under another.
 void writeReportHtmlTables(const ReportDocument &document, const QString &path);
-// Each text object in a frame fixed on its page, so the pages keep the preview's layout.
+// Each text object in a frame fixed on its page, so the pages keep the
+// preview's layout; those wholly beyond the paper are left off, as printed.
 void writeReportRtfFrames(const ReportDocument &document, const QString &path);
 // One image per page: the first page under `path`, page N (from 2) under
 // the same name with "_N" before the extension.

@@ -57,16 +57,25 @@ QRectF reportObjectRect(const ReportDocument &document, const ReportText &text)
     return rect;
 }
 
-ShownLine shownLine(const QString &text, bool figure, const QFontMetricsF &metrics, double width)
+namespace {
+
+// shownLine for a line already measured `natural` wide.
+ShownLine shownMeasuredLine(const QString &line, double natural, bool figure, const QFontMetricsF &metrics, double width)
 {
-    const QString line = oneLineText(text);
-    const double natural = metrics.horizontalAdvance(line);
     // A small tolerance: a text measured exactly at the width fits.
     if (natural <= width + 0.01)
         return {line, 1.0};
     if (width >= natural * MinSqueeze)
         return {line, width / natural};
     return {fittedText(line, metrics, width, figure), 1.0};
+}
+
+} // namespace
+
+ShownLine shownLine(const QString &text, bool figure, const QFontMetricsF &metrics, double width)
+{
+    const QString line = oneLineText(text);
+    return shownMeasuredLine(line, metrics.horizontalAdvance(line), figure, metrics, width);
 }
 
 QFont reportFont(const ReportStyle &style, double scale)
@@ -153,30 +162,28 @@ double ReportTextMeasure::width(const QString &text) const
     return m_metrics.horizontalAdvance(text) / m_scale;
 }
 
-double ReportTextMeasure::roughWidth(const QString &text) const
+double ReportTextMeasure::roughWidth(QStringView text) const
 {
     const std::optional<double> estimate = charactersWidth(text);
-    return estimate ? *estimate / m_scale : width(text);
+    return estimate ? *estimate / m_scale : width(text.toString());
 }
 
-bool ReportTextMeasure::fits(const QString &text, double width) const
+bool ReportTextMeasure::fitsUnshaped(const QString &text, double width) const
 {
     // Shaping a text costs far more than adding up its characters, which
     // settles most texts; kerning never adds this much to them.
     constexpr double KerningSlack = 1.02;
     const std::optional<double> estimate = charactersWidth(text);
-    if (estimate && *estimate * KerningSlack <= width * m_scale)
-        return true;
-    return this->width(text) <= width;
+    return estimate && *estimate * KerningSlack <= width * m_scale;
 }
 
 ShownLine ReportTextMeasure::shown(const QString &text, bool figure, double width) const
 {
     const double inner = std::max(0.0, width - 2 * ReportTextPadding);
     const QString line = oneLineText(text);
-    if (fits(line, inner))
+    if (fitsUnshaped(line, inner))
         return {line, 1.0};
-    return shownLine(line, figure, m_metrics, inner * m_scale);
+    return shownMeasuredLine(line, m_metrics.horizontalAdvance(line), figure, m_metrics, inner * m_scale);
 }
 
 QImage reportPageImage(const ReportDocument &document, int page, double scale)

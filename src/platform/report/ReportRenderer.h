@@ -55,13 +55,13 @@ public:
     double width(const QString &text) const;
     // The width from the characters' own advances, which shaping may change a
     // little (kerning), at a fraction of its cost.
-    double roughWidth(const QString &text) const;
-    // Whether `text` is at most `width` units wide.
-    bool fits(const QString &text, double width) const;
+    double roughWidth(QStringView text) const;
     // What the page shows of `text` in an object `width` units wide, padding included.
     ShownLine shown(const QString &text, bool figure, double width) const;
 
 private:
+    // Whether the characters' own advances settle that `text` fits in `width`, without shaping it.
+    bool fitsUnshaped(const QString &text, double width) const;
     // The width in pixels from the advances of the characters one by one,
     // which kerning may take a little off; none when a character lies beyond
     // the basic plane.
