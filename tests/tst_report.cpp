@@ -1203,8 +1203,11 @@ void TestReport::wordProcessorDrawsNoValueOverAnother()
     const QString stray = strayWord(document, words);
     QVERIFY2(stray.isEmpty(), qPrintable(stray));
     QStringList read;
-    for (const PrintedWord &word : words)
+    for (const PrintedWord &word : words) {
         read << word.text;
+        // The rows' growth is taken up above the page footer, which stays on its page.
+        QVERIFY2(word.page < document.pageCount(), qPrintable(word.text + QStringLiteral(" printed on a page of its own")));
+    }
     const QStringList wholeWords{QStringLiteral("A-1"), QStringLiteral("00861013912345678"), QStringLiteral("13800001111"),
                                  QStringLiteral("幸福路"), QStringLiteral("制表人:"), QStringLiteral("【岱霁房屋中介软件】")};
     for (const QString &word : wholeWords)

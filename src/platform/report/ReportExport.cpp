@@ -380,8 +380,9 @@ void rtfSpacer(RtfOut &out, int height, bool pageBreakBefore)
 // value that needs more lines makes it taller. Cells keep the padding they
 // have on paper. Each text is a cell of its own, and an empty cell stands
 // for a gap only where the line has one: the part of a column the paper's
-// edge cuts off is no cell of its own.
-void rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
+// edge cuts off is no cell of its own. Returns how much taller than designed
+// a word processor makes the row.
+double rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
 {
     const int padding = twips(ReportTextPadding);
     out << "\\trowd\\trgaph0\\trleft" << twips(line.texts.first().rect.left()) << "\\trrh"
@@ -402,13 +403,18 @@ void rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, c
         cells.append(text);
     }
     out << '\n';
+    double growth = 0;
     for (const ReportText &text : std::as_const(cells)) {
         out << "\\pard\\intbl";
-        if (text.style != Gap)
-            formats.text(out, text, formats.setting(text));
+        if (text.style != Gap) {
+            const RtfSetting setting = formats.setting(text);
+            formats.text(out, text, setting);
+            growth = std::max(growth, formats.growth(text, setting));
+        }
         out << "\\cell";
     }
     out << "\\row\n";
+    return growth;
 }
 
 // The texts of a line that the advanced RTF frames, where the paper holds
@@ -714,14 +720,19 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     formats.header(out);
     for (int page = 0; page < document.pageCount(); ++page) {
         double bottom = 0;
+        double grown = 0;   // how much lower than designed the rows written so far end
         bool firstOnPage = true;
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
-            // A little is held back from each gap so that rounding never pushes
-            // the page footer onto a page of its own.
-            const int gap = int((line.top - bottom) * TwipsPerUnit * 0.98);
+            // The gap takes up what the rows above grew, so that the page
+            // footer keeps to its page. A little more is held back so that
+            // rounding never pushes it onto a page of its own.
+            const double designedGap = std::max(0.0, line.top - bottom);
+            const double taken = std::min(grown, designedGap);
+            grown -= taken;
+            const int gap = int((designedGap - taken) * TwipsPerUnit * 0.98);
             if (firstOnPage || gap > 0)
                 rtfSpacer(out, gap, firstOnPage && page > 0);
-            rtfRow(out, line, document, formats);
+            grown += rtfRow(out, line, document, formats);
             bottom = line.bottom;
             firstOnPage = false;
         }
