@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <sqlite3.h>
+#include <functional>
 
 using namespace formtest;
 
@@ -151,32 +152,47 @@ bool typeInto(QWidget *form, const char *component, const QString &text)
     return control && typeInto(control, text);
 }
 
-// Chooses row `number` in the picker that the "..." button opens, as a user
-// does: the number into the picker's number box, "查询", then "选择".
-// False when the picker did not offer it.
-bool pick(QWidget *form, const char *button, int number)
+// Runs `choose` in the picker that `open` brings up over `form`, once the
+// picker has loaded; a picker left open after it is left by "退出". True when
+// `choose` said so, the picker closed and the form is active again.
+bool inPicker(QWidget *form, const std::function<bool(PickerBase *)> &choose, const std::function<void()> &open)
 {
     ModalAnswerer answerer;
-    bool offered = false;
+    bool chosen = false;
     answerer.setDialogHandler([&](QWidget *modal) {
         auto *picker = qobject_cast<PickerBase *>(modal);
         if (!picker || picker->Timer1->isActive() || picker->property("played").toBool())
             return;
         picker->setProperty("played", true);
-        QTimer::singleShot(0, picker, [picker, number, &offered] {
-            QTest::keyClicks(picker->EditID, QString::number(number));
-            QTest::mouseClick(picker->Button1, Qt::LeftButton);
-            offered = picker->ADOQry1->recordCount() == 1;
-            QTest::mouseClick(offered ? picker->Button2 : picker->Button3, Qt::LeftButton);
+        QTimer::singleShot(0, picker, [picker, &choose, &chosen] {
+            chosen = choose(picker) && !picker->isVisible();
+            if (picker->isVisible())
+                picker->Button3->click();
         });
     });
+    open();
+    // The desktop gives the form back its activation once the picker is gone.
+    QApplication::setActiveWindow(form->window());
+    return chosen && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
+}
+
+// Chooses row `number` in the picker that the "..." button opens, as a user
+// does: the number into the picker's number box, "查询", then "选择".
+// False when the picker did not offer it.
+bool pick(QWidget *form, const char *button, int number)
+{
     auto *speedButton = form->findChild<QAbstractButton *>(QString::fromUtf8(button));
     if (!speedButton)
         return false;
-    QTest::mouseClick(speedButton, Qt::LeftButton);
-    // The desktop gives the form back its activation once the picker is gone.
-    QApplication::setActiveWindow(form->window());
-    return offered && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
+    const auto choose = [number](PickerBase *picker) {
+        QTest::keyClicks(picker->EditID, QString::number(number));
+        QTest::mouseClick(picker->Button1, Qt::LeftButton);
+        if (picker->ADOQry1->recordCount() != 1)
+            return false;
+        QTest::mouseClick(picker->Button2, Qt::LeftButton);
+        return true;
+    };
+    return inPicker(form, choose, [speedButton] { QTest::mouseClick(speedButton, Qt::LeftButton); });
 }
 
 // How a user without a mouse gives a control of a form its value.
@@ -237,25 +253,13 @@ bool chooseByKeys(PickerBase *picker, ByKeys how, int number)
 // `number` there by keys. False when the picker did not come or offered no such row.
 bool pickByKeys(QWidget *form, ByKeys how, int number)
 {
-    ModalAnswerer answerer;
-    bool chosen = false;
-    answerer.setDialogHandler([&](QWidget *modal) {
-        auto *picker = qobject_cast<PickerBase *>(modal);
-        if (!picker || picker->Timer1->isActive() || picker->property("played").toBool())
-            return;
-        picker->setProperty("played", true);
-        QTimer::singleShot(0, picker, [picker, how, number, &chosen] {
-            chosen = chooseByKeys(picker, how, number) && !picker->isVisible();
-            if (picker->isVisible()) // nothing chosen: leave by "退出"
-                picker->Button3->click();
-        });
+    const auto choose = [how, number](PickerBase *picker) { return chooseByKeys(picker, how, number); };
+    return inPicker(form, choose, [how] {
+        if (how == ByKeys::PickInGrid)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
     });
-    if (how == ByKeys::PickInGrid)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    else
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
-    QApplication::setActiveWindow(form->window());
-    return chosen && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
 }
 
 // Gives the form the values of `steps`, the house and client by picking.
