@@ -719,21 +719,16 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     RtfOut out;
     formats.header(out);
     for (int page = 0; page < document.pageCount(); ++page) {
-        double bottom = 0;
-        double grown = 0;   // how much lower than designed the rows written so far end
+        double end = 0;   // where the rows written so far end, with what they grew
         bool firstOnPage = true;
         for (const TextLine &line : linesOf(document.pages[size_t(page)])) {
-            // The gap takes up what the rows above grew, so that the page
-            // footer keeps to its page. A little more is held back so that
+            // The gap up to a line takes up what the rows above grew, so that
+            // the page footer keeps to its page. A little is held back so that
             // rounding never pushes it onto a page of its own.
-            const double designedGap = std::max(0.0, line.top - bottom);
-            const double taken = std::min(grown, designedGap);
-            grown -= taken;
-            const int gap = int((designedGap - taken) * TwipsPerUnit * 0.98);
+            const int gap = int(std::max(0.0, line.top - end) * TwipsPerUnit * 0.98);
             if (firstOnPage || gap > 0)
                 rtfSpacer(out, gap, firstOnPage && page > 0);
-            grown += rtfRow(out, line, document, formats);
-            bottom = line.bottom;
+            end = std::max(end, line.top) + (line.bottom - line.top) + rtfRow(out, line, document, formats);
             firstOnPage = false;
         }
     }

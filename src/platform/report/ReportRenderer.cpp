@@ -157,15 +157,10 @@ std::optional<double> ReportTextMeasure::charactersWidth(QStringView text) const
     return width;
 }
 
-double ReportTextMeasure::width(const QString &text) const
-{
-    return m_metrics.horizontalAdvance(text) / m_scale;
-}
-
 double ReportTextMeasure::roughWidth(QStringView text) const
 {
     const std::optional<double> estimate = charactersWidth(text);
-    return estimate ? *estimate / m_scale : width(text.toString());
+    return (estimate ? *estimate : m_metrics.horizontalAdvance(text.toString())) / m_scale;
 }
 
 bool ReportTextMeasure::fitsUnshaped(const QString &text, double width) const

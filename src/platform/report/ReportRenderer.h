@@ -52,7 +52,6 @@ class ReportTextMeasure
 {
 public:
     explicit ReportTextMeasure(const ReportStyle &style);
-    double width(const QString &text) const;
     // The width from the characters' own advances, which shaping may change a
     // little (kerning), at a fraction of its cost.
     double roughWidth(QStringView text) const;
