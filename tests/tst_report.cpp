@@ -153,6 +153,12 @@ FakeTableSource valuesAtThePageEdge()
     return source;
 }
 
+// The list of valuesAtThePageEdge() as printed.
+ReportDocument pageEdgeList()
+{
+    return buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
+}
+
 // A text as a one-line cell holds it: each line break (CR LF too) one blank.
 QString onOneLine(QString text)
 {
@@ -709,7 +715,7 @@ void TestReport::htmlExportIsWellFormed()
 void TestReport::htmlBoxesShowWhatThePageShows()
 {
     QTemporaryDir dir;
-    const ReportDocument document = buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
+    const ReportDocument document = pageEdgeList();
     const QString path = saveReportAs(document, 4, dir.filePath(QStringLiteral("list.htm")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -1120,7 +1126,7 @@ void TestReport::wordProcessorShowsEveryValueWhole()
 
 void TestReport::pageEdgeEndsTheColumnItCrosses()
 {
-    const ReportDocument document = buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
+    const ReportDocument document = pageEdgeList();
     const double edge = document.pageSize.width();
 
     // Drawn for the preview and the images: no text of the crossed column runs past the paper.
@@ -1158,8 +1164,7 @@ void TestReport::wordProcessorCutsNoFigureAtThePageEdge_data()
 void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
 {
     QFETCH(int, type);
-    const FakeTableSource source = valuesAtThePageEdge();
-    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    const ReportDocument document = pageEdgeList();
     QString error;
     const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -1192,8 +1197,7 @@ void TestReport::wordProcessorDrawsNoValueOverAnother_data()
 void TestReport::wordProcessorDrawsNoValueOverAnother()
 {
     QFETCH(int, type);
-    const FakeTableSource source = valuesAtThePageEdge();
-    const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
+    const ReportDocument document = pageEdgeList();
     QString error;
     const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
