@@ -1,0 +1,183 @@
+#include "platform/report/ReportExport.h"
+#include "platform/export/ExportCells.h"
+#include "platform/report/ReportRtfFormats.h"
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// The report's pages as one flowing document, for a word processor to lay
+// out its own pages: rows that grow with their values would never keep to
+// the report's. The body holds every line once: the column titles of the
+// pages after the first are left off, since the word processor repeats them
+// on each page it makes, and each page's footer, since the document's own
+// page footer stands for them with the word processor's page numbers.
+struct FlowingReport
+{
+    QList<TextLine> body;
+    int titlesLine = -1;            // the index in `body` of the column titles
+    QList<TextLine> pageFooter;     // the first page's
+    double top = 0;                 // where the first line of a page begins
+    double footerTop = 0, footerBottom = 0;
+};
+
+bool isFramedLine(const TextLine &line, const ReportDocument &document)
+{
+    return std::any_of(line.texts.begin(), line.texts.end(),
+                       [&](const ReportText &text) { return document.styles.at(text.style).framed; });
+}
+
+bool sameTexts(const TextLine &a, const TextLine &b)
+{
+    return std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(),
+                      [](const ReportText &x, const ReportText &y) { return x.text == y.text; });
+}
+
+// The lines of a page's footer are those below its last row; a page
+// without rows has its footer where the pages before had theirs.
+qsizetype pageFooterStart(const QList<TextLine> &lines, const ReportDocument &document, std::optional<double> footerTop)
+{
+    for (qsizetype i = lines.size(); i > 0; --i) {
+        if (isFramedLine(lines.at(i - 1), document))
+            return i;
+    }
+    if (!footerTop)
+        return lines.size();
+    return std::find_if(lines.begin(), lines.end(), [&](const TextLine &line) { return line.top >= *footerTop - 0.5; })
+        - lines.begin();
+}
+
+FlowingReport flowingReport(const ReportDocument &document)
+{
+    FlowingReport report;
+    std::optional<double> footerTop;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QList<TextLine> lines = linesOf(document.pages[size_t(page)]);
+        const qsizetype footerStart = pageFooterStart(lines, document, footerTop);
+        if (page == 0) {
+            report.top = lines.isEmpty() ? 0 : lines.first().top;
+            report.pageFooter = lines.mid(footerStart);
+            if (!report.pageFooter.isEmpty()) {
+                footerTop = report.pageFooter.first().top;
+                for (const TextLine &line : std::as_const(report.pageFooter))
+                    report.footerBottom = std::max(report.footerBottom, line.bottom);
+            }
+        }
+        bool rowsBegun = false;
+        for (qsizetype i = 0; i < footerStart; ++i) {
+            const TextLine &line = lines.at(i);
+            const bool framed = isFramedLine(line, document);
+            const bool repeatedTitles = framed && !rowsBegun && page > 0 && report.titlesLine >= 0
+                && sameTexts(line, report.body.at(report.titlesLine));
+            if (framed && report.titlesLine < 0)
+                report.titlesLine = int(report.body.size());
+            rowsBegun = rowsBegun || framed;
+            if (!repeatedTitles)
+                report.body << line;
+        }
+    }
+    report.footerTop = footerTop.value_or(document.pageSize.height());
+    report.footerBottom = std::max(report.footerBottom, report.footerTop);
+    return report;
+}
+
+// A paragraph of exactly `height` twips that holds nothing, to keep the
+// vertical places of the lines and to end a table.
+void rtfSpacer(RtfOut &out, int height)
+{
+    out << "{\\pard\\plain\\sl-" << std::max(height, 1) << "\\slmult0\\fs2\\par}\n";
+}
+
+constexpr char RtfCellBorders[] =
+    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+
+// The page number as the list report writes it ("第1页(共3页)"), with the
+// number and the count for the word processor to fill in.
+std::optional<QByteArray> pageNumberFields(const QString &text)
+{
+    static const QRegularExpression pageNumber(QStringLiteral("^第\\d+页\\(共\\d+页\\)$"));
+    if (!pageNumber.match(text).hasMatch())
+        return std::nullopt;
+    return rtfText(u"第") + "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}" + rtfText(u"页(共")
+        + "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}" + rtfText(u"页)");
+}
+
+// A line of text objects as a table row of its designed height at least: a
+// value that needs more lines makes it taller. Cells keep the padding they
+// have on paper. Each text is a cell of its own, and an empty cell stands
+// for a gap only where the line has one: the part of a column the paper's
+// edge cuts off is no cell of its own.
+void rtfRow(RtfOut &out, const TextLine &line, bool repeated, bool pageFooter, const ReportDocument &document,
+            const RtfFormats &formats)
+{
+    const QList<ReportText> texts = textsOnPaper(line, document);
+    if (texts.isEmpty())
+        return;
+    const int padding = twips(ReportTextPadding);
+    out << "\\trowd\\trgaph0\\trleft" << twips(texts.first().rect.left()) << "\\trrh" << twips(line.bottom - line.top)
+        << "\\trpaddl" << padding << "\\trpaddr" << padding << "\\trpaddfl3\\trpaddfr3" << (repeated ? "\\trhdr" : "");
+    constexpr int Gap = -1;
+    QList<ReportText> cells;   // the texts, one of style Gap for each gap
+    double right = texts.first().rect.left();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const ReportText &text = texts.at(i);
+        if (text.rect.left() > right + 0.5) {   // an empty cell keeps the gap before this text
+            out << "\\cellx" << twips(text.rect.left());
+            cells.append({{}, {}, Gap});
+        }
+        right = std::max(text.rect.right(), right + 1);
+        out << (formats.framed(text) ? RtfCellBorders : "") << "\\clvertalc\\cellx" << twips(right);
+        cells.append(text);
+    }
+    out << '\n';
+    for (const ReportText &text : std::as_const(cells)) {
+        out << "\\pard\\intbl";
+        if (text.style != Gap) {
+            RtfSetting setting = formats.flowing(text);
+            if (const auto fields = pageFooter ? pageNumberFields(text.text) : std::nullopt)
+                setting.characters = *fields;
+            formats.text(out, text, setting);
+        }
+        out << "\\cell";
+    }
+    out << "\\row\n";
+}
+
+// The lines one under another, with the gaps between them kept; a table
+// that follows other lines begins after a paragraph of its own, so that its
+// column titles head it on every page.
+void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, int titlesLine, bool pageFooter,
+              const ReportDocument &document, const RtfFormats &formats)
+{
+    double bottom = top;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TextLine &line = lines.at(i);
+        const int gap = twips(line.top - bottom);
+        if (gap > 0 || (i == titlesLine && i > 0))
+            rtfSpacer(out, gap);
+        rtfRow(out, line, i == titlesLine && i + 1 < lines.size(), pageFooter, document, formats);
+        bottom = std::max(bottom, line.bottom);
+    }
+}
+
+} // namespace
+
+void writeReportRtf(const ReportDocument &document, const QString &path)
+{
+    const RtfFormats formats(document);
+    const FlowingReport report = flowingReport(document);
+    const double paperHeight = document.pageSize.height();
+    RtfOut out;
+    formats.header(out);
+    out << "\\margl0\\margr0\\margt" << twips(report.top) << "\\margb" << twips(paperHeight - report.footerTop)
+        << "\\footery" << twips(paperHeight - report.footerBottom) << '\n';
+    if (!report.pageFooter.isEmpty()) {
+        out << "{\\footer\n";
+        rtfLines(out, report.pageFooter, report.footerTop, -1, true, document, formats);
+        rtfSpacer(out, 1);
+        out << "}\n";
+    }
+    rtfLines(out, report.body, report.top, report.titlesLine, false, document, formats);
+    out << "}\n";
+    writeReportFile(path, out.bytes());
+}

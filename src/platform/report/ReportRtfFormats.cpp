@@ -1,0 +1,114 @@
+#include "platform/report/ReportRtfFormats.h"
+#include "platform/export/ExportCells.h"
+#include <algorithm>
+
+namespace {
+
+// Word knows the Chinese system fonts by their English names too.
+QByteArray rtfFontName(const QString &family)
+{
+    if (family == QStringLiteral("宋体"))
+        return "SimSun";
+    if (family == QStringLiteral("黑体"))
+        return "SimHei";
+    return rtfText(family);
+}
+
+// A word of digits, Latin letters and signs without a blank (a telephone, a
+// date, a code): a word processor breaks it anywhere once it is wider than
+// its cell, and each piece would read as a value of its own.
+bool isOneWord(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x7F ? c.unicode() > u' ' : c.isLetter() && c.script() == QChar::Script_Latin;
+    });
+}
+
+// Smaller than this a text is a hairline on paper.
+constexpr int SmallestHalfPoints = 12;
+
+// The word processor may have no "宋体" and set the text in a wider font of
+// its own (a tenth wider in common ones): that much of a text's room is kept free.
+constexpr double RoomForAWiderFont = 0.9;
+
+} // namespace
+
+QList<ReportText> textsOnPaper(const TextLine &line, const ReportDocument &document)
+{
+    QList<ReportText> texts;
+    for (const ReportText &text : line.texts) {
+        if (text.rect.left() < document.pageSize.width())
+            texts.append({reportObjectRect(document, text), text.text, text.style});
+    }
+    return texts;
+}
+
+RtfFormats::RtfFormats(const ReportDocument &document) : m_document(document)
+{
+    for (const ReportStyle &style : document.styles) {
+        if (!m_fonts.contains(style.fontFamily))
+            m_fonts << style.fontFamily;
+        m_fontOfStyle.push_back(int(m_fonts.indexOf(style.fontFamily)));
+        m_measures.emplace_back(style);
+    }
+}
+
+void RtfFormats::header(RtfOut &out) const
+{
+    out << "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n{\\fonttbl";
+    for (int i = 0; i < m_fonts.size(); ++i)
+        out << "{\\f" << i << "\\fnil\\fcharset134 " << rtfFontName(m_fonts.at(i)) << ";}";
+    out << "}\n\\paperw" << twips(m_document.pageSize.width()) << "\\paperh" << twips(m_document.pageSize.height())
+        << '\n';
+}
+
+int RtfFormats::designedHalfPoints(const ReportText &text) const
+{
+    return int(std::lround(m_document.styles.at(text.style).fontSize * 2));
+}
+
+RtfSetting RtfFormats::flowing(const ReportText &text) const
+{
+    const ReportStyle &style = m_document.styles.at(text.style);
+    const int designed = designedHalfPoints(text);
+    const bool figure = isReportFigure(text, style);
+    if (!figure && (style.wordWrap || !isOneWord(text.text)))
+        return {rtfText(text.text), designed};
+    // The characters' own advances: shaping only ever takes a little off
+    // them (kerning), so a size that fits them fits the text.
+    const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+    const double room = std::max(1.0, (text.rect.width() - 2 * ReportTextPadding) * RoomForAWiderFont);
+    const double natural = measure.roughWidth(text.text);
+    if (natural <= room)
+        return {rtfText(text.text), designed};
+    const int fitting = int(std::floor(designed * room / natural));
+    if (fitting >= SmallestHalfPoints)
+        return {rtfText(text.text), std::min(fitting, designed)};
+    if (!figure)
+        return {rtfText(text.text), designed};
+    return {rtfText(measure.shown(text.text, true, room + 2 * ReportTextPadding).text), designed};
+}
+
+RtfSetting RtfFormats::asOnPage(const ReportText &text) const
+{
+    const ReportStyle &style = m_document.styles.at(text.style);
+    const int designed = designedHalfPoints(text);
+    if (style.wordWrap)
+        return {rtfText(text.text), designed};
+    const ShownLine shown = m_measures[size_t(text.style)].shown(text.text, isReportFigure(text, style),
+                                                                 text.rect.width() * RoomForAWiderFont);
+    // Rounded down, so that the narrowed text never overflows its frame.
+    return {rtfText(shown.text), designed, std::clamp(int(std::floor(shown.narrowing * 100)), 1, 100)};
+}
+
+void RtfFormats::text(RtfOut &out, const ReportText &text, const RtfSetting &setting) const
+{
+    const ReportStyle &style = m_document.styles.at(text.style);
+    const Qt::Alignment a = style.alignment;
+    out << (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") << "{\\f"
+        << m_fontOfStyle[size_t(text.style)] << "\\fs" << setting.halfPoints << (style.bold ? "\\b" : "")
+        << (style.underline ? "\\ul" : "");
+    if (setting.scalePercent != 100)
+        out << "\\charscalex" << setting.scalePercent;
+    out << ' ' << setting.characters << '}';
+}
