@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libjpeg62-turbo-dev libsodium-dev libsqlite3-dev sqlite3
   fonts-wqy-zenhei
   python3 python3-xlrd poppler-utils unrtf libreoffice-calc-nogui libreoffice-writer-nogui
+  abiword
 )
 
 install_missing_packages() {

@@ -192,7 +192,7 @@ QList<QStringList> rtfTableRows(const QString &path)
     for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
         QStringList cells;
         for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
-            cells << QTextDocumentFragment::fromHtml(c.captured(1)).toPlainText();
+            cells << QTextDocumentFragment::fromHtml(c.captured(1)).toPlainText().trimmed();
         rows << cells;
     }
     return rows;
@@ -205,6 +205,57 @@ bool darkPixelIn(const QImage &image, const QRect &area)
             if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128)
                 return true;
     return false;
+}
+
+// A rent list whose rows a word processor grows: every fifth of them holds a
+// 200-character address and an e-mail in narrow columns. Thirty rows fill
+// one page of the report, 120 three.
+FakeTableSource grownRows(int count)
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("房号"), 50, QStringLiteral("共%1条").arg(count)},
+                      {QStringLiteral("地址"), 180, {}},
+                      {QStringLiteral("电子邮件"), 70, {}},
+                      {QStringLiteral("月租金"), 70, {}, Kind::Number}};
+    const QString longAddress = QStringLiteral("北京市朝阳区幸福路十二号院三单元").repeated(13).left(200);
+    qint64 sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const bool grown = i % 5 == 2;
+        const int rent = 2000 + i * 10;
+        sum += rent;
+        source.rows << QStringList{QString::number(500001 + i),
+                                   grown ? longAddress : QStringLiteral("幸福路%1号").arg(i + 1),
+                                   grown ? QStringLiteral("zhangwei.agent%1@example.com").arg(i) : QString(),
+                                   QString::number(rent)};
+    }
+    source.columns[3].footer = QString::number(sum);
+    return source;
+}
+
+// The words of one page, in reading order, run together.
+QString pageWords(const QList<PrintedWord> &words, int page)
+{
+    QString text;
+    for (const PrintedWord &word : words) {
+        if (word.page == page)
+            text += word.text;
+    }
+    return text;
+}
+
+int pagesOf(const QList<PrintedWord> &words)
+{
+    int pages = 0;
+    for (const PrintedWord &word : words)
+        pages = std::max(pages, word.page + 1);
+    return pages;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -263,6 +314,13 @@ private slots:
     void rtfTableHasOneCellForEachColumn();
     void wordProcessorKeepsAWordOnOneLine_data();
     void wordProcessorKeepsAWordOnOneLine();
+    void framedRtfKeepsEveryRowInItsPlace_data();
+    void framedRtfKeepsEveryRowInItsPlace();
+    void flowingRtfNumbersEveryPageItMakes_data();
+    void flowingRtfNumbersEveryPageItMakes();
+    void flowingRtfLeavesOffColumnsBeyondThePaper_data();
+    void flowingRtfLeavesOffColumnsBeyondThePaper();
+    void flowingRtfSetsNothingTooSmall();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -823,10 +881,11 @@ void TestReport::rtfExportIsReadByUnrtf()
     const QString html = run(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
     QVERIFY2(!html.startsWith(QStringLiteral("<failed")), qPrintable(html));
     const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
-    for (const QString &expected : {QStringLiteral("{路}\\5"), QStringLiteral("幸福路2号2单元"), QStringLiteral("共60条"),
-                                    QStringLiteral("【岱霁房屋中介软件】"), pageText(2, 2)})
+    for (const QString &expected : {QStringLiteral("{路}\\5"), QStringLiteral("幸福路2号2单元"), QStringLiteral("共60条")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in\n") + text.left(3000)));
-    QCOMPARE(text.count(QStringLiteral("第")), document.pageCount());
+    // One flowing table: the column titles once, the page footer in the document's own (which unrtf leaves out).
+    QCOMPARE(text.count(QStringLiteral("房号")), 1);
+    QCOMPARE(text.count(QStringLiteral("第")), 0);
 }
 
 void TestReport::imageExportWritesEveryPage_data()
@@ -1069,17 +1128,24 @@ void TestReport::wordProcessorShowsEveryValueWhole_data()
 {
     QTest::addColumn<int>("type");
     QTest::newRow("RTF 文件") << 5;
+}
+
+// Both RTF file types, as rows of a test's data.
+void bothRtfTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("RTF 文件") << 5;
     QTest::newRow("高级 RTF 文件") << 11;
 }
 
-// A word processor shows every value of the RTF files whole: a figure on one
-// line in its cell (in a smaller size where it is wider than the cell), both
-// lines of a value holding a line break, rows and frames at least as tall as
-// designed.
+// A word processor shows every value of the flowing RTF whole: a figure on
+// one line in its cell (in a smaller size where it is wider than the cell),
+// both lines of a value holding a line break, rows at least as tall as designed.
 void TestReport::wordProcessorShowsEveryValueWhole()
 {
     QFETCH(int, type);
-    const FakeTableSource source = largeValues();
+    FakeTableSource source = largeValues();
+    source.columns[2].width = 80;   // room for its figures at the smallest readable size
     const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
     QString error;
     const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, type, &error);
@@ -1155,12 +1221,12 @@ void TestReport::pageEdgeEndsTheColumnItCrosses()
 
 void TestReport::wordProcessorCutsNoFigureAtThePageEdge_data()
 {
-    wordProcessorShowsEveryValueWhole_data();
+    bothRtfTypes();
 }
 
 // The paper's right edge crosses a column of figures: a word processor shows
 // each of them whole on the paper (set small enough to fit what is left of the
-// cell), never the part of it left of the edge.
+// cell) or marked as the page marks it, never the part of it left of the edge.
 void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
 {
     QFETCH(int, type);
@@ -1174,19 +1240,20 @@ void TestReport::wordProcessorCutsNoFigureAtThePageEdge()
     QVERIFY(crossedLeft < document.pageSize.width());
     QStringList onPaper;
     for (const PrintedWord &word : words) {
-        if (word.page != 0 || word.box.left() < crossedLeft - 1 || !isFigureWord(word.text))
+        const bool marked = word.text.count(u'#') == word.text.size();
+        if (word.page != 0 || word.box.left() < crossedLeft - 1 || !(isFigureWord(word.text) || marked))
             continue;
-        QVERIFY2(!textsOf(document, 0, word.text).isEmpty(), qPrintable(word.text + QStringLiteral(" is no value of the list")));
+        QVERIFY2(marked || !textsOf(document, 0, word.text).isEmpty(), qPrintable(word.text + QStringLiteral(" is no value of the list")));
         QVERIFY2(word.box.right() <= document.pageSize.width() + 1, qPrintable(word.text + QStringLiteral(" runs past the paper")));
         onPaper << word.text;
     }
-    for (const QString &crossed : {QStringLiteral("123456789"), QStringLiteral("12345"), QStringLiteral("123469134")})
-        QVERIFY2(onPaper.contains(crossed), qPrintable(crossed + QStringLiteral(" missing in ") + onPaper.join(u' ')));
+    QVERIFY2(onPaper.contains(QStringLiteral("12345")) && onPaper.contains(QStringLiteral("1000")), qPrintable(onPaper.join(u' ')));
+    QVERIFY2(onPaper.size() >= 4, qPrintable(onPaper.join(u' ')));   // its three rows and the footer's sum
 }
 
 void TestReport::wordProcessorDrawsNoValueOverAnother_data()
 {
-    wordProcessorShowsEveryValueWhole_data();
+    bothRtfTypes();
 }
 
 // A column wholly beyond the paper lands on no other value in a word
@@ -1212,8 +1279,8 @@ void TestReport::wordProcessorDrawsNoValueOverAnother()
         // The rows' growth is taken up above the page footer, which stays on its page.
         QVERIFY2(word.page < document.pageCount(), qPrintable(word.text + QStringLiteral(" printed on a page of its own")));
     }
-    const QStringList wholeWords{QStringLiteral("A-1"), QStringLiteral("00861013912345678"), QStringLiteral("13800001111"),
-                                 QStringLiteral("幸福路"), QStringLiteral("制表人:"), QStringLiteral("【岱霁房屋中介软件】")};
+    const QStringList wholeWords{QStringLiteral("A-1"), QStringLiteral("4502124700"), QStringLiteral("幸福路"),
+                                 QStringLiteral("制表人:"), QStringLiteral("【岱霁房屋中介软件】")};
     for (const QString &word : wholeWords)
         QVERIFY2(read.contains(word), qPrintable(word + QStringLiteral(" not whole in: ") + read.join(u' ')));
 }
@@ -1227,8 +1294,8 @@ void TestReport::rtfTableHasOneCellForEachColumn()
     const ReportDocument document = buildListReport(source, {QStringLiteral("成交列表"), {}, PrintDate});
     QTemporaryDir dir;
     const QList<QStringList> rows = rtfTableRows(saveReportAs(document, 5, dir.filePath(QStringLiteral("list"))));
-    QStringList expected;
-    for (const FakeTableSource::Column &column : source.columns)
+    QStringList expected;   // the columns on the paper: the last lies wholly beyond it
+    for (const FakeTableSource::Column &column : source.columns.first(source.columns.size() - 1))
         expected << column.title;
     const auto header = std::find_if(rows.begin(), rows.end(), [](const QStringList &cells) { return cells.value(0) == QStringLiteral("房号"); });
     QVERIFY2(header != rows.end(), "no column titles in the RTF table");
@@ -1236,8 +1303,8 @@ void TestReport::rtfTableHasOneCellForEachColumn()
     for (const QStringList &values : source.rows) {
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &cells) { return cells.value(0) == values[0]; });
         QVERIFY2(row != rows.end(), qPrintable(values[0]));
-        QCOMPARE(row->size(), source.columns.size());
-        QCOMPARE(row->last(), values.last());
+        QCOMPARE(row->size(), expected.size());
+        QCOMPARE(row->value(4), values[4]);
     }
 }
 
@@ -1254,8 +1321,9 @@ void TestReport::wordProcessorKeepsAWordOnOneLine()
 {
     QFETCH(int, type);
     FakeTableSource source;
-    source.columns = {{QStringLiteral("电话"), 56, {}}, {QStringLiteral("日期"), 46, {}, TableSource::CellKind::Date},
-                      {QStringLiteral("编号"), 40, {}}, {QStringLiteral("地址"), 46, {}}, {QStringLiteral("备注"), 46, {}}};
+    // Each word is wider than its cell, but fits it at 6 points or more.
+    source.columns = {{QStringLiteral("电话"), 70, {}}, {QStringLiteral("日期"), 60, {}, TableSource::CellKind::Date},
+                      {QStringLiteral("编号"), 56, {}}, {QStringLiteral("地址"), 46, {}}, {QStringLiteral("备注"), 46, {}}};
     source.rows = {{"13800001111", "2026-12-01", "HX-2024/07", QStringLiteral("幸福路幸福路幸福路"), "Room 12 B"}};
     constexpr int OneWordColumns = 3;   // the first ones; the others wrap
     const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
@@ -1355,6 +1423,179 @@ void TestReport::paperNeverShowsACutText()
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
     const QString misprinted = misprintedFigure(document, words);
     QVERIFY2(misprinted.isEmpty(), qPrintable(misprinted));
+}
+
+void TestReport::framedRtfKeepsEveryRowInItsPlace_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one page") << 30;
+    QTest::newRow("three pages") << 120;
+}
+
+// The advanced RTF is the page as a word processor can hold it: a frame
+// cannot flow onto the next page, so every frame stands where the page
+// draws its text, of its size, inside the paper, and nothing grows. Each
+// row keeps its place however long its values, no word lies over another,
+// and the word processor makes as many pages as the report has.
+void TestReport::framedRtfKeepsEveryRowInItsPlace()
+{
+    QFETCH(int, rows);
+    const FakeTableSource source = grownRows(rows);
+    const ReportDocument document = buildListReport(source, {QStringLiteral("出租房源列表"), {}, PrintDate});
+    QTemporaryDir dir;
+    const QString path = saveReportAs(document, 11, dir.filePath(QStringLiteral("list")));
+
+    const QByteArray rtf = fileBytes(path);
+    static const QRegularExpression paperSize(QStringLiteral("\\\\paperw(\\d+)\\\\paperh(\\d+)"));
+    static const QRegularExpression frame(QStringLiteral("\\\\posx(\\d+)\\\\pvpg\\\\posy(\\d+)\\\\absw(\\d+)\\\\absh-?(\\d+)"));
+    const QRegularExpressionMatch paper = paperSize.match(QString::fromLatin1(rtf));
+    QVERIFY(paper.hasMatch());
+    int frames = 0;
+    for (const QRegularExpressionMatch &m : frame.globalMatch(QString::fromLatin1(rtf))) {
+        QVERIFY2(m.captured(1).toInt() + m.captured(3).toInt() <= paper.captured(1).toInt()
+                     && m.captured(2).toInt() + m.captured(4).toInt() <= paper.captured(2).toInt(),
+                 qPrintable(m.captured(0) + QStringLiteral(" lies outside the paper")));
+        ++frames;
+    }
+    QVERIFY(frames > rows * 4);
+
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWords(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(pagesOf(words), document.pageCount());
+    const QString overlap = overlappingWords(words);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+    // Each house number in its own cell, on its own page.
+    int found = 0;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        for (const ReportText &cell : document.pages.at(size_t(page)).texts()) {
+            if (!cell.text.startsWith(QStringLiteral("5000")) && !cell.text.startsWith(QStringLiteral("5001")))
+                continue;
+            const bool inPlace = std::any_of(words.begin(), words.end(), [&](const PrintedWord &word) {
+                return word.page == page && word.text == cell.text && cell.rect.adjusted(-1, -1, 1, 1).contains(word.box);
+            });
+            QVERIFY2(inPlace, qPrintable(cell.text + QStringLiteral(" not in its cell on page %1").arg(page + 1)));
+            ++found;
+        }
+    }
+    QCOMPARE(found, rows);
+    for (int page = 0; page < document.pageCount(); ++page)
+        QVERIFY2(pageWords(words, page).contains(pageText(page + 1, document.pageCount())), qPrintable(pageWords(words, page)));
+}
+
+void TestReport::flowingRtfNumbersEveryPageItMakes_data()
+{
+    framedRtfKeepsEveryRowInItsPlace_data();
+}
+
+// The plain RTF is a flowing document: the word processor lays out its own
+// pages, as many as the grown rows take, repeats the column titles at the
+// top of each and ends each with the page footer, its page number and the
+// number of pages it made. The title, every row and the list's footer stand once.
+void TestReport::flowingRtfNumbersEveryPageItMakes()
+{
+    QFETCH(int, rows);
+    const FakeTableSource source = grownRows(rows);
+    const ReportDocument document = buildListReport(source, {QStringLiteral("出租房源列表"), {}, PrintDate});
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, 5, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int pages = pagesOf(words);
+    QVERIFY2(pages > document.pageCount(), "the grown rows take more pages than the report");
+    for (int page = 0; page < pages; ++page) {
+        const QString text = pageWords(words, page);
+        QStringList expected{pageText(page + 1, pages), QStringLiteral("制表人:"), QStringLiteral("【岱霁房屋中介软件】")};
+        for (const FakeTableSource::Column &column : source.columns)
+            expected << column.title;
+        for (const QString &word : std::as_const(expected))
+            QVERIFY2(text.contains(word), qPrintable(QStringLiteral("page %1 lacks %2: %3").arg(page + 1).arg(word, text)));
+        QCOMPARE(text.count(QStringLiteral("第")), 1);
+    }
+    const auto count = [&](const QString &text) {
+        return std::count_if(words.begin(), words.end(), [&](const PrintedWord &word) { return word.text == text; });
+    };
+    QCOMPARE(count(QStringLiteral("出租房源列表")), 1);
+    QString all;
+    for (int page = 0; page < pages; ++page)
+        all += pageWords(words, page);
+    QCOMPARE(all.count(source.columns[0].footer), 1);
+    QCOMPARE(count(source.columns[3].footer), 1);
+    for (const QStringList &row : source.rows)
+        QVERIFY2(count(row[0]) == 1, qPrintable(row[0]));
+    const QString overlap = overlappingWords(words);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+}
+
+void TestReport::flowingRtfLeavesOffColumnsBeyondThePaper_data()
+{
+    QTest::addColumn<bool>("abiWord");
+    QTest::newRow("LibreOffice Writer") << false;
+    QTest::newRow("AbiWord") << true;
+}
+
+// A column wholly beyond the paper is left off the plain RTF, as the page
+// leaves it off, whichever word processor lays out the table; the column
+// the edge crosses ends at the edge.
+void TestReport::flowingRtfLeavesOffColumnsBeyondThePaper()
+{
+    QFETCH(bool, abiWord);
+    const ReportDocument document = pageEdgeList();
+    QTemporaryDir dir;
+    const QString path = saveReportAs(document, 5, dir.filePath(QStringLiteral("list")));
+    QString error;
+    const QList<PrintedWord> words = abiWord ? abiWordWords(path, &error) : wordProcessorWords(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList read;
+    for (const PrintedWord &word : words) {
+        read << word.text;
+        QVERIFY2(word.box.right() <= document.pageSize.width() + 1, qPrintable(word.text + QStringLiteral(" runs past the paper")));
+        for (const QString &beyond : {QStringLiteral("费用"), QStringLiteral("450"), QStringLiteral("1350")})
+            QVERIFY2(word.text != beyond, qPrintable(word.text + QStringLiteral(" of a column beyond the paper is shown")));
+    }
+    QVERIFY2(read.contains(QStringLiteral("地址")), qPrintable(read.join(u' ')));
+    const QString stray = strayWord(document, words);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+}
+
+// A word too wide for its cell is set smaller only down to 6 pt, so that it
+// stays readable on paper: a longer one wraps between its characters, a
+// figure shows as the page shows it.
+void TestReport::flowingRtfSetsNothingTooSmall()
+{
+    FakeTableSource source;
+    const QString url = QStringLiteral("http://www.example.com/listing/2024/house-000123456789?ref=ab");
+    source.columns = {{QStringLiteral("网址"), 60, {}}, {QStringLiteral("电子邮件"), 50, {}},
+                      {QStringLiteral("编号"), 40, {}}, {QStringLiteral("金额"), 40, {}, TableSource::CellKind::Number},
+                      {QStringLiteral("电话"), 60, {}}};
+    source.rows = {{url, QStringLiteral("zhangwei.agent@example.com"), QStringLiteral("HX-2024/07-000123"),
+                    QStringLiteral("899999999999.99"), QStringLiteral("13800001111")}};
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, 5, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto wordReading = [&](const QString &text) {
+        const auto found = std::find_if(words.begin(), words.end(), [&](const PrintedWord &word) { return word.text == text; });
+        return found == words.end() ? PrintedWord{} : *found;
+    };
+    constexpr double SmallestPoints = 6;
+    const double smallest = wordReading(QStringLiteral("网址")).box.height() * SmallestPoints / 10 * 0.95;
+    QVERIFY(smallest > 0);
+    const double titlesBottom = wordReading(QStringLiteral("网址")).box.bottom();
+    for (int column = 0; column < source.columns.size(); ++column) {
+        const ReportText cell = textsOf(document, 0, source.rows[0][column]).value(0);
+        QString inCell;
+        for (const PrintedWord &word : words) {
+            if (word.box.center().x() <= cell.rect.left() || word.box.center().x() >= cell.rect.right()
+                || word.box.top() < titlesBottom || word.box.top() > titlesBottom + 200)
+                continue;
+            QVERIFY2(word.box.height() >= smallest, qPrintable(QStringLiteral("%1 set at %2 units high").arg(word.text).arg(word.box.height())));
+            inCell += word.text;
+        }
+        if (column == 3)   // marked as on the page, never a part of the figure
+            QVERIFY2(!inCell.isEmpty() && inCell.count(u'#') == inCell.size(), qPrintable(inCell));
+        else
+            QCOMPARE(inCell, source.rows[0][column]);
+    }
 }
 
 QTEST_MAIN(TestReport)

@@ -56,6 +56,27 @@ QList<PrintedWord> wordProcessorWords(const QString &path, QString *error)
     return words;
 }
 
+QList<PrintedWord> abiWordWords(const QString &path, QString *error)
+{
+    const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
+    if (abiword.isEmpty()) {
+        *error = QStringLiteral("AbiWord is missing: install the Debian package abiword");
+        return {};
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    QProcess abi;
+    abi.start(abiword, {QStringLiteral("--to=pdf"), QStringLiteral("--to-name=") + pdf, path});
+    if (!abi.waitForFinished(120000) || abi.exitCode() != 0 || !QFileInfo::exists(pdf)) {
+        *error = QStringLiteral("AbiWord could not print %1: %2").arg(path, QString::fromUtf8(abi.readAllStandardError()));
+        return {};
+    }
+    const QList<PrintedWord> words = pdfWords(pdf);
+    if (words.isEmpty())
+        *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
+    return words;
+}
+
 QList<PrintedWord> pdfWords(const QString &path)
 {
     QProcess reader;
@@ -131,9 +152,12 @@ QString strayWord(const ReportDocument &document, const QList<PrintedWord> &word
     for (const PrintedWord &word : words) {
         if (word.box.left() >= edge)
             continue;
+        // A text shown as the page shows it may end with an elision mark, a figure be marked "###".
+        const QString shown = word.text.endsWith(u'…') ? word.text.chopped(1) : word.text;
+        const bool marked = !shown.isEmpty() && shown.count(u'#') == shown.size();
         // A word processor may set a free text in a wider font than its object was measured in.
         const bool inItsColumn = std::any_of(texts.begin(), texts.end(), [&](const ReportText &text) {
-            return text.text.contains(word.text) && word.box.right() > text.rect.left()
+            return (marked || text.text.contains(shown)) && word.box.right() > text.rect.left()
                 && word.box.left() < std::min(text.rect.right(), edge);
         });
         if (!inItsColumn)

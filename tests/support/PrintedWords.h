@@ -23,6 +23,10 @@ QList<PrintedWord> printedWords(const ReportDocument &document);
 // to PDF, and reads its words; on failure empty, with the reason in *error.
 QList<PrintedWord> wordProcessorWords(const QString &path, QString *error);
 
+// Has AbiWord open a document (RTF) and print it to PDF, and reads its words;
+// on failure empty, with the reason in *error.
+QList<PrintedWord> abiWordWords(const QString &path, QString *error);
+
 // A word that reads as a figure: digits with an optional sign, thousands
 // separators, decimals, exponent or per cent sign.
 bool isFigureWord(const QString &text);

@@ -8,14 +8,14 @@ namespace {
 
 // The report's pages as one flowing document, for a word processor to lay
 // out its own pages: rows that grow with their values would never keep to
-// the report's. The body holds every line once: the column titles of the
-// pages after the first are left off, since the word processor repeats them
-// on each page it makes, and each page's footer, since the document's own
-// page footer stands for them with the word processor's page numbers.
+// the report's. The body holds every line once. The column titles that
+// head each page after the first, and each page's footer, become the
+// document's own page header and footer, which the word processor repeats
+// on each page it makes, with its own page numbers.
 struct FlowingReport
 {
     QList<TextLine> body;
-    int titlesLine = -1;            // the index in `body` of the column titles
+    std::optional<TextLine> columnTitles;
     QList<TextLine> pageFooter;     // the first page's
     double top = 0;                 // where the first line of a page begins
     double footerTop = 0, footerBottom = 0;
@@ -67,13 +67,12 @@ FlowingReport flowingReport(const ReportDocument &document)
         for (qsizetype i = 0; i < footerStart; ++i) {
             const TextLine &line = lines.at(i);
             const bool framed = isFramedLine(line, document);
-            const bool repeatedTitles = framed && !rowsBegun && page > 0 && report.titlesLine >= 0
-                && sameTexts(line, report.body.at(report.titlesLine));
-            if (framed && report.titlesLine < 0)
-                report.titlesLine = int(report.body.size());
+            if (framed && !report.columnTitles)
+                report.columnTitles = line;
+            else if (framed && !rowsBegun && page > 0 && sameTexts(line, *report.columnTitles))
+                continue;   // the page header repeats them
             rowsBegun = rowsBegun || framed;
-            if (!repeatedTitles)
-                report.body << line;
+            report.body << line;
         }
     }
     report.footerTop = footerTop.value_or(document.pageSize.height());
@@ -103,24 +102,22 @@ std::optional<QByteArray> pageNumberFields(const QString &text)
 }
 
 // A line of text objects as a table row of its designed height at least: a
-// value that needs more lines makes it taller. Cells keep the padding they
-// have on paper. Each text is a cell of its own, and an empty cell stands
-// for a gap only where the line has one: the part of a column the paper's
-// edge cuts off is no cell of its own.
-void rtfRow(RtfOut &out, const TextLine &line, bool repeated, bool pageFooter, const ReportDocument &document,
-            const RtfFormats &formats)
+// value that needs more lines makes it taller, and the row keeps together
+// on one page. Cells keep the padding they have on paper. Each text is a
+// cell of its own, and an empty cell stands for a gap only where the line
+// has one: the part of a column the paper's edge cuts off is no cell of its own.
+void rtfRow(RtfOut &out, const TextLine &line, bool pageFooter, const ReportDocument &document, const RtfFormats &formats)
 {
     const QList<ReportText> texts = textsOnPaper(line, document);
     if (texts.isEmpty())
         return;
     const int padding = twips(ReportTextPadding);
     out << "\\trowd\\trgaph0\\trleft" << twips(texts.first().rect.left()) << "\\trrh" << twips(line.bottom - line.top)
-        << "\\trpaddl" << padding << "\\trpaddr" << padding << "\\trpaddfl3\\trpaddfr3" << (repeated ? "\\trhdr" : "");
+        << "\\trpaddl" << padding << "\\trpaddr" << padding << "\\trpaddfl3\\trpaddfr3\\trkeep";
     constexpr int Gap = -1;
     QList<ReportText> cells;   // the texts, one of style Gap for each gap
     double right = texts.first().rect.left();
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const ReportText &text = texts.at(i);
+    for (const ReportText &text : texts) {
         if (text.rect.left() > right + 0.5) {   // an empty cell keeps the gap before this text
             out << "\\cellx" << twips(text.rect.left());
             cells.append({{}, {}, Gap});
@@ -143,21 +140,32 @@ void rtfRow(RtfOut &out, const TextLine &line, bool repeated, bool pageFooter, c
     out << "\\row\n";
 }
 
-// The lines one under another, with the gaps between them kept; a table
-// that follows other lines begins after a paragraph of its own, so that its
-// column titles head it on every page.
-void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, int titlesLine, bool pageFooter,
-              const ReportDocument &document, const RtfFormats &formats)
+// The lines one under another from `top`, with the gaps between them kept;
+// the rows after other lines begin a table of their own.
+void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, bool pageFooter, const ReportDocument &document,
+              const RtfFormats &formats)
 {
     double bottom = top;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const TextLine &line = lines.at(i);
+    bool framedAbove = false;
+    for (const TextLine &line : lines) {
+        const bool framed = isFramedLine(line, document);
         const int gap = twips(line.top - bottom);
-        if (gap > 0 || (i == titlesLine && i > 0))
+        if (gap > 0 || framed != framedAbove)
             rtfSpacer(out, gap);
-        rtfRow(out, line, i == titlesLine && i + 1 < lines.size(), pageFooter, document, formats);
+        rtfRow(out, line, pageFooter, document, formats);
         bottom = std::max(bottom, line.bottom);
+        framedAbove = framed;
     }
+}
+
+// A page header or footer: `lines` from `top`, ended by a paragraph, as the word processor asks.
+void rtfPagePart(RtfOut &out, const char *part, const QList<TextLine> &lines, double top, bool pageFooter,
+                 const ReportDocument &document, const RtfFormats &formats)
+{
+    out << '{' << part << '\n';
+    rtfLines(out, lines, top, pageFooter, document, formats);
+    rtfSpacer(out, 1);
+    out << "}\n";
 }
 
 } // namespace
@@ -169,15 +177,15 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     const double paperHeight = document.pageSize.height();
     RtfOut out;
     formats.header(out);
-    out << "\\margl0\\margr0\\margt" << twips(report.top) << "\\margb" << twips(paperHeight - report.footerTop)
-        << "\\footery" << twips(paperHeight - report.footerBottom) << '\n';
-    if (!report.pageFooter.isEmpty()) {
-        out << "{\\footer\n";
-        rtfLines(out, report.pageFooter, report.footerTop, -1, true, document, formats);
-        rtfSpacer(out, 1);
-        out << "}\n";
-    }
-    rtfLines(out, report.body, report.top, report.titlesLine, false, document, formats);
+    // The first page has no column titles in its header: they stand under the report's title.
+    out << "\\margl0\\margr0\\margt" << twips(report.top) << "\\headery" << twips(report.top) << "\\margb"
+        << twips(paperHeight - report.footerTop) << "\\footery" << twips(paperHeight - report.footerBottom)
+        << "\\titlepg\n";
+    if (report.columnTitles)
+        rtfPagePart(out, "\\header", {*report.columnTitles}, report.columnTitles->top, false, document, formats);
+    for (const char *footer : {"\\footerf", "\\footer"})
+        rtfPagePart(out, footer, report.pageFooter, report.footerTop, true, document, formats);
+    rtfLines(out, report.body, report.top, false, document, formats);
     out << "}\n";
     writeReportFile(path, out.bytes());
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportRtfFormats.h"
 #include "platform/export/ExportCells.h"
+#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -27,9 +28,16 @@ bool isOneWord(QStringView text)
 // Smaller than this a text is a hairline on paper.
 constexpr int SmallestHalfPoints = 12;
 
-// The word processor may have no "宋体" and set the text in a wider font of
-// its own (a tenth wider in common ones): that much of a text's room is kept free.
-constexpr double RoomForAWiderFont = 0.9;
+// The word processor sets a text in the font the page is drawn in, but
+// rounds its own way: a little of a text's room is kept free.
+constexpr double RoomForRounding = 0.97;
+
+// The family the page draws a style in: the font table names it, so that
+// the word processor sets each text in the font it was measured in.
+QString drawnFamily(const ReportStyle &style)
+{
+    return QFontInfo(reportFont(style, 1.0)).family();
+}
 
 } // namespace
 
@@ -46,9 +54,10 @@ QList<ReportText> textsOnPaper(const TextLine &line, const ReportDocument &docum
 RtfFormats::RtfFormats(const ReportDocument &document) : m_document(document)
 {
     for (const ReportStyle &style : document.styles) {
-        if (!m_fonts.contains(style.fontFamily))
-            m_fonts << style.fontFamily;
-        m_fontOfStyle.push_back(int(m_fonts.indexOf(style.fontFamily)));
+        const QString family = drawnFamily(style);
+        if (!m_fonts.contains(family))
+            m_fonts << family;
+        m_fontOfStyle.push_back(int(m_fonts.indexOf(family)));
         m_measures.emplace_back(style);
     }
 }
@@ -77,7 +86,7 @@ RtfSetting RtfFormats::flowing(const ReportText &text) const
     // The characters' own advances: shaping only ever takes a little off
     // them (kerning), so a size that fits them fits the text.
     const ReportTextMeasure &measure = m_measures[size_t(text.style)];
-    const double room = std::max(1.0, (text.rect.width() - 2 * ReportTextPadding) * RoomForAWiderFont);
+    const double room = std::max(1.0, (text.rect.width() - 2 * ReportTextPadding) * RoomForRounding);
     const double natural = measure.roughWidth(text.text);
     if (natural <= room)
         return {rtfText(text.text), designed};
@@ -96,7 +105,7 @@ RtfSetting RtfFormats::asOnPage(const ReportText &text) const
     if (style.wordWrap)
         return {rtfText(text.text), designed};
     const ShownLine shown = m_measures[size_t(text.style)].shown(text.text, isReportFigure(text, style),
-                                                                 text.rect.width() * RoomForAWiderFont);
+                                                                 text.rect.width() * RoomForRounding);
     // Rounded down, so that the narrowed text never overflows its frame.
     return {rtfText(shown.text), designed, std::clamp(int(std::floor(shown.narrowing * 100)), 1, 100)};
 }
