@@ -106,7 +106,7 @@ std::optional<QByteArray> pageNumberFields(const QString &text)
 // on one page. Cells keep the padding they have on paper. Each text is a
 // cell of its own, and an empty cell stands for a gap only where the line
 // has one: the part of a column the paper's edge cuts off is no cell of its own.
-void rtfRow(RtfOut &out, const TextLine &line, bool pageFooter, const ReportDocument &document, const RtfFormats &formats)
+void rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, const RtfFormats &formats)
 {
     const QList<ReportText> texts = textsOnPaper(line, document);
     if (texts.isEmpty())
@@ -130,10 +130,7 @@ void rtfRow(RtfOut &out, const TextLine &line, bool pageFooter, const ReportDocu
     for (const ReportText &text : std::as_const(cells)) {
         out << "\\pard\\intbl";
         if (text.style != Gap) {
-            RtfSetting setting = formats.flowing(text);
-            if (const auto fields = pageFooter ? pageNumberFields(text.text) : std::nullopt)
-                setting.characters = *fields;
-            formats.text(out, text, setting);
+            formats.text(out, text, formats.flowing(text));
         }
         out << "\\cell";
     }
@@ -142,7 +139,7 @@ void rtfRow(RtfOut &out, const TextLine &line, bool pageFooter, const ReportDocu
 
 // The lines one under another from `top`, with the gaps between them kept;
 // the rows after other lines begin a table of their own.
-void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, bool pageFooter, const ReportDocument &document,
+void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, const ReportDocument &document,
               const RtfFormats &formats)
 {
     double bottom = top;
@@ -152,19 +149,51 @@ void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, bool pageFo
         const int gap = twips(line.top - bottom);
         if (gap > 0 || framed != framedAbove)
             rtfSpacer(out, gap);
-        rtfRow(out, line, pageFooter, document, formats);
+        rtfRow(out, line, document, formats);
         bottom = std::max(bottom, line.bottom);
         framedAbove = framed;
     }
 }
 
-// A page header or footer: `lines` from `top`, ended by a paragraph, as the word processor asks.
-void rtfPagePart(RtfOut &out, const char *part, const QList<TextLine> &lines, double top, bool pageFooter,
-                 const ReportDocument &document, const RtfFormats &formats)
+// A line of free texts as a paragraph, each text at its place by a tab
+// stop: word processors keep a page footer's paragraphs better than a
+// table. Its lines are as high as their texts, so that the footer keeps
+// within its room however the word processor measures it. Returns the
+// paragraph's height in twips.
+int rtfParagraph(RtfOut &out, const TextLine &line, int spaceBefore, const ReportDocument &document,
+                 const RtfFormats &formats)
+{
+    const QList<ReportText> texts = textsOnPaper(line, document);
+    if (texts.isEmpty())
+        return 0;
+    std::vector<RtfSetting> settings;
+    int height = 0;
+    for (const ReportText &text : texts) {
+        settings.push_back(formats.flowing(text));
+        if (const auto fields = pageNumberFields(text.text))
+            settings.back().characters = *fields;
+        height = std::max(height, settings.back().halfPoints * 12);   // 1.2 times the size, in twips
+    }
+    out << "{\\pard\\plain\\sb" << spaceBefore << "\\sl-" << height << "\\slmult0\\li"
+        << twips(texts.first().rect.left() + ReportTextPadding);
+    for (qsizetype i = 1; i < texts.size(); ++i)
+        out << "\\tx" << twips(texts.at(i).rect.left() + ReportTextPadding);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        out << (i > 0 ? "\\tab" : "");
+        formats.run(out, texts.at(i), settings[size_t(i)]);
+    }
+    out << "\\par}\n";
+    return spaceBefore + height;
+}
+
+// The page footer: its lines as paragraphs, each at its place below `top` where the one above leaves room.
+void rtfPageFooter(RtfOut &out, const char *part, const QList<TextLine> &lines, double top,
+                   const ReportDocument &document, const RtfFormats &formats)
 {
     out << '{' << part << '\n';
-    rtfLines(out, lines, top, pageFooter, document, formats);
-    rtfSpacer(out, 1);
+    int written = 0;   // twips below `top`
+    for (const TextLine &line : lines)
+        written += rtfParagraph(out, line, std::max(0, twips(line.top - top) - written), document, formats);
     out << "}\n";
 }
 
@@ -177,15 +206,22 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     const double paperHeight = document.pageSize.height();
     RtfOut out;
     formats.header(out);
-    // The first page has no column titles in its header: they stand under the report's title.
-    out << "\\margl0\\margr0\\margt" << twips(report.top) << "\\headery" << twips(report.top) << "\\margb"
-        << twips(paperHeight - report.footerTop) << "\\footery" << twips(paperHeight - report.footerBottom)
+    // The column titles head every page after the first in the page header,
+    // which has its room above the body; the first has them under its title.
+    constexpr double HeaderRoom = 4;   // below the column titles, for word processors that do not make room themselves
+    const double headerHeight = report.columnTitles ? report.columnTitles->bottom - report.columnTitles->top + HeaderRoom : 0;
+    out << "\\margl0\\margr0\\margt" << twips(report.top + headerHeight) << "\\headery" << twips(report.top)
+        << "\\margb" << twips(paperHeight - report.footerTop) << "\\footery" << twips(paperHeight - report.footerBottom)
         << "\\titlepg\n";
-    if (report.columnTitles)
-        rtfPagePart(out, "\\header", {*report.columnTitles}, report.columnTitles->top, false, document, formats);
+    if (report.columnTitles) {
+        out << "{\\header\n";
+        rtfRow(out, *report.columnTitles, document, formats);
+        rtfSpacer(out, 1);
+        out << "}\n";
+    }
     for (const char *footer : {"\\footerf", "\\footer"})
-        rtfPagePart(out, footer, report.pageFooter, report.footerTop, true, document, formats);
-    rtfLines(out, report.body, report.top, false, document, formats);
+        rtfPageFooter(out, footer, report.pageFooter, report.footerTop, document, formats);
+    rtfLines(out, report.body, report.top, document, formats);
     out << "}\n";
     writeReportFile(path, out.bytes());
 }

@@ -112,10 +112,15 @@ RtfSetting RtfFormats::asOnPage(const ReportText &text) const
 
 void RtfFormats::text(RtfOut &out, const ReportText &text, const RtfSetting &setting) const
 {
+    const Qt::Alignment a = m_document.styles.at(text.style).alignment;
+    out << (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql");
+    run(out, text, setting);
+}
+
+void RtfFormats::run(RtfOut &out, const ReportText &text, const RtfSetting &setting) const
+{
     const ReportStyle &style = m_document.styles.at(text.style);
-    const Qt::Alignment a = style.alignment;
-    out << (a & Qt::AlignHCenter ? "\\qc" : a & Qt::AlignRight ? "\\qr" : "\\ql") << "{\\f"
-        << m_fontOfStyle[size_t(text.style)] << "\\fs" << setting.halfPoints << (style.bold ? "\\b" : "")
+    out << "{\\f" << m_fontOfStyle[size_t(text.style)] << "\\fs" << setting.halfPoints << (style.bold ? "\\b" : "")
         << (style.underline ? "\\ul" : "");
     if (setting.scalePercent != 100)
         out << "\\charscalex" << setting.scalePercent;

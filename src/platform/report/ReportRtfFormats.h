@@ -81,6 +81,8 @@ public:
 
     // A text's alignment and characters as `setting` has them, in a group of their own.
     void text(RtfOut &out, const ReportText &text, const RtfSetting &setting) const;
+    // The characters alone, for a paragraph that holds more than one text.
+    void run(RtfOut &out, const ReportText &text, const RtfSetting &setting) const;
 
 private:
     int designedHalfPoints(const ReportText &text) const;
