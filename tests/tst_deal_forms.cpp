@@ -23,6 +23,7 @@
 #include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/PickerScript.h"
 #include "support/WindowDriver.h"
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -152,30 +153,6 @@ bool typeInto(QWidget *form, const char *component, const QString &text)
     return control && typeInto(control, text);
 }
 
-// Runs `choose` in the picker that `open` brings up over `form`, once the
-// picker has loaded; a picker left open after it is left by "退出". True when
-// `choose` said so, the picker closed and the form is active again.
-bool inPicker(QWidget *form, const std::function<bool(PickerBase *)> &choose, const std::function<void()> &open)
-{
-    ModalAnswerer answerer;
-    bool chosen = false;
-    answerer.setDialogHandler([&](QWidget *modal) {
-        auto *picker = qobject_cast<PickerBase *>(modal);
-        if (!picker || picker->Timer1->isActive() || picker->property("played").toBool())
-            return;
-        picker->setProperty("played", true);
-        QTimer::singleShot(0, picker, [picker, &choose, &chosen] {
-            chosen = choose(picker) && !picker->isVisible();
-            if (picker->isVisible())
-                picker->Button3->click();
-        });
-    });
-    open();
-    // The desktop gives the form back its activation once the picker is gone.
-    QApplication::setActiveWindow(form->window());
-    return chosen && answerer.count() == 0 && QTest::qWaitForWindowActive(form->window());
-}
-
 // Chooses row `number` in the picker that the "..." button opens, as a user
 // does: the number into the picker's number box, "查询", then "选择".
 // False when the picker did not offer it.
@@ -208,17 +185,6 @@ struct KeyStep
     ByKeys how;
     QString value;
 };
-
-// Tabs round `window` until `control` has the focus; false when it never does.
-bool tabTo(QWidget *window, QWidget *control)
-{
-    for (int tabs = 0; tabs < 20; ++tabs) {
-        if (QApplication::focusWidget() == control)
-            return true;
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
-    }
-    return QApplication::focusWidget() == control;
-}
 
 // Chooses row `number` in the picker as a user does on the keyboard alone.
 bool chooseByKeys(PickerBase *picker, ByKeys how, int number)

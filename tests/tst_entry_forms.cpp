@@ -523,27 +523,48 @@ private slots:
     {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
         const QString nulBetween = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-        QTest::newRow("NUL into 客户名称, an edit") << "DBEdit4" << "cclient_name" << nulBetween << "ab";
-        QTest::newRow("NUL into 意向房屋座落, a drop-down's edit line") << "DBComboBox8" << "chouse_addr" << nulBetween << "ab";
-        QTest::newRow("NUL into 备注, a memo") << "DBMemo1" << "cmemo" << nulBetween << "ab";
-        QTest::newRow("CR LF into 客户名称") << "DBEdit4" << "cclient_name" << "王\r\n先生" << "王 先生";
+        const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
+        QTest::newRow("NUL into 客户名称, an edit") << "DBEdit4" << "cclient_name" << "Ctrl+V" << nulBetween << "ab";
+        QTest::newRow("NUL into 意向房屋座落, a drop-down's edit line")
+            << "DBComboBox8" << "chouse_addr" << "Ctrl+V" << nulBetween << "ab";
+        QTest::newRow("NUL into 备注, a memo") << "DBMemo1" << "cmemo" << "Ctrl+V" << nulBetween << "ab";
+        QTest::newRow("CR LF into 客户名称") << "DBEdit4" << "cclient_name" << "Ctrl+V" << "王\r\n先生" << "王 先生";
         QTest::newRow("address over lines into 意向房屋座落")
-            << "DBComboBox8" << "chouse_addr" << "城东\n5栋\r2\t301" << "城东 5栋 2 301";
-        QTest::newRow("line break and tab kept by 备注") << "DBMemo1" << "cmemo" << "南向\n带车位\t有钥匙" << "南向\n带车位\t有钥匙";
+            << "DBComboBox8" << "chouse_addr" << "Ctrl+V" << "城东\n5栋\r2\t301" << "城东 5栋 2 301";
+        QTest::newRow("line break and tab kept by 备注")
+            << "DBMemo1" << "cmemo" << "Ctrl+V" << "南向\n带车位\t有钥匙" << "南向\n带车位\t有钥匙";
+        QTest::newRow("U+2028 and U+2029 into 客户名称") << "DBEdit4" << "cclient_name" << "Ctrl+V"
+                                                      << QStringLiteral("王") + lineSeparator + "先" + paragraphSeparator + "生"
+                                                      << "王 先 生";
+        QTest::newRow("spreadsheet cell into 客户名称") << "DBEdit4" << "cclient_name" << "Ctrl+V" << "王芳\r\n" << "王芳";
+        QTest::newRow("spreadsheet cell into 意向房屋座落")
+            << "DBComboBox8" << "chouse_addr" << "Ctrl+V" << "城西花园\r\n" << "城西花园";
+        QTest::newRow("address over lines into 住址 by the middle button")
+            << "DBEdit6" << "caddr" << "middle click" << "城东\r\n5栋\t301" << "城东 5栋 301";
+        QTest::newRow("lines ending in a break into 籍贯 by the middle button")
+            << "DBEdit8" << "cnation" << "middle click" << "湖南\n长沙\n" << "湖南 长沙";
+        QTest::newRow("input method into 客户名称") << "DBEdit4" << "cclient_name" << "input method" << "王\r\n先生\r\n" << "王 先生";
+        QTest::newRow("input method into 意向房屋座落")
+            << "DBComboBox8" << "chouse_addr" << "input method" << QStringLiteral("城东") + lineSeparator + "新区" << "城东 新区";
     }
 
     // A NUL, which no box can show, pasted between two letters is dropped; a
-    // line break or tab pasted into a one-line box is one blank, a memo keeps
-    // it: the box, the row stored, the list and 修改 all hold the same text.
+    // line break or tab pasted into a one-line box (by any paste, or an input
+    // method) is one blank, and the breaks that end it are dropped; a memo
+    // keeps them: the box, the row stored, the list and 修改 all hold the same text.
     void pastedTextIsStoredAsShown()
     {
         QFETCH(QString, component);
         QFETCH(QString, column);
+        QFETCH(QString, how);
         QFETCH(QString, pasted);
         QFETCH(QString, kept);
+        if (how == "middle click" && !QApplication::clipboard()->supportsSelection())
+            QSKIP("No selection to paste on this platform; the selection is pasted as Ctrl+V pastes.");
         const QString kind = QStringLiteral("renting client");
         ModalAnswerer answerer;
         EntryFormBase *form = openForm(kind, EntryMode::NewStandAlone);
@@ -554,7 +575,12 @@ private slots:
         }
         QWidget *box = form->control(component);
         clickInto(box);
-        formtest::pasteText(pasted);
+        if (how == "middle click")
+            formtest::middleClickPaste(formtest::typingLine(box), pasted);
+        else if (how == "input method")
+            formtest::commitText(pasted);
+        else
+            formtest::pasteText(pasted);
         QCOMPARE(shownText(box), kept);
         click(form->Button1);
         QCOMPARE(answerer.count(), 0);

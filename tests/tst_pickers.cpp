@@ -11,6 +11,7 @@
 #include "support/AppTestMain.h"
 #include "support/FormTestKit.h"
 #include "support/ModalAnswerer.h"
+#include "support/PickerScript.h"
 #include "support/WindowDriver.h"
 #include <QClipboard>
 #include <QComboBox>
@@ -576,6 +577,69 @@ private slots:
             QCOMPARE(opener.edit(QStringLiteral("Edit%1").arg(i)), QStringLiteral("原有%1").arg(i));
         if (guard)
             closeAndWait(guard);
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("choose"); // 选择 at the end, else 退出
+        for (const QString &picker : pickerKinds().keys()) {
+            for (const auto &[key, keyName] : {std::pair{Qt::Key_Return, "Enter"}, std::pair{Qt::Key_Enter, "keypad Enter"}}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 on 查询 and 选择").arg(picker, keyName))) << picker << int(key) << true;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 on 查询 and 退出").arg(picker, keyName))) << picker << int(key) << false;
+            }
+        }
+    }
+
+    // A user on the keyboard types a name into its search box and presses
+    // Enter there, which leaves the picker as it is; Tab to "查询" and Enter
+    // search; Tab to "选择" and Enter choose the row searched for, not the
+    // first row of the whole list; Enter on "退出" leaves without a choice.
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, picker);
+        QFETCH(int, key);
+        QFETCH(bool, choose);
+        const PickerKind &k = pickerKinds()[picker];
+        const int purpose = PickPurpose::forRentalDeal(1);
+        insertRow(k, PickKind::Rent, false, "第一行");
+        const qlonglong searched = insertRow(k, PickKind::Rent, false, "要找的");
+        StandInOpener opener(purpose);
+        opener.query.fieldByName(k.numberField).setValue(7);
+        showActive(&opener.form);
+
+        const auto enter = [key](QWidget *control) {
+            QTest::keyClick(control, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        };
+        const auto play = [&](PickerBase *form) {
+            QWidget *nameBox = form->control(k.nameBox);
+            if (!tabTo(form, nameBox))
+                return false;
+            typeText(nameBox, QStringLiteral("要找的"));
+            enter(nameBox);
+            if (!form->isVisible() || form->DBGridEh1->rowCount() != 2 || searchText(form, k.nameBox) != QStringLiteral("要找的"))
+                return false;
+            if (!tabTo(form, form->Button1))
+                return false;
+            enter(form->Button1);
+            if (shownNames(form, k.nameField) != QStringList{"要找的"})
+                return false;
+            QPushButton *last = choose ? form->Button2 : form->Button3;
+            if (!tabTo(form, last))
+                return false;
+            enter(last);
+            return true;
+        };
+        QVERIFY(inPicker(&opener.form, play, [&] { k.open(&opener.form, purpose, opener.target()); }));
+        QVERIFY(!F_house_select && !F_select_client);
+
+        const qlonglong number = opener.query.fieldByName(k.numberField).value().toLongLong();
+        const QString nameEdit = k.displayEdits[k.displayFields.indexOf(k.nameField)];
+        QCOMPARE(number, choose ? searched : 7);
+        QCOMPARE(opener.edit(nameEdit), choose ? QStringLiteral("要找的") : QStringLiteral("原有%1").arg(nameEdit.mid(4)));
+        opener.query.post();
+        QCOMPARE(scalar(QStringLiteral("select %1 from %2").arg(k.numberField, opener.table)).toLongLong(), number);
     }
 
     // --- new and view -------------------------------------------------------

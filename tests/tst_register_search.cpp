@@ -602,6 +602,51 @@ private slots:
         QCOMPARE(list.tags(QStringLiteral("cclient_name")), found);
     }
 
+    void pastedCellSearchesWithoutItsLineBreak_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");     // "#" and a name: that client's number
+        QTest::addColumn<QString>("condition"); // the same search in SQL, on the value
+        QTest::newRow("客户编号, a number box") << "EditID" << "#李女士" << "iclient_id=?";
+        QTest::newRow("客户名称, an edit") << "EditClientName" << "王先生" << "cclient_name like '%'||?||'%'";
+    }
+
+    // A cell copied from a spreadsheet ends in a line break; pasted into a
+    // search box it is the value alone, and 查询 finds what the value finds.
+    void pastedCellSearchesWithoutItsLineBreak()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, condition);
+        if (value.startsWith(u'#'))
+            value = scalar(QStringLiteral("select iclient_id from will_client where cclient_name=?"), {value.mid(1)}).toString();
+        QVERIFY(!value.isEmpty());
+        ListQuery list(listKinds()[QStringLiteral("renting client")].baseLine);
+        const int everyRow = list.query.recordCount();
+        SearchDialogBase *dialog = openDialog(QStringLiteral("renting client"), &list.query);
+        QVERIFY(dialog);
+        QLineEdit *line = formtest::typingLine(dialog->control(box));
+        QTest::mouseClick(line, Qt::LeftButton);
+        QTRY_VERIFY(line->hasFocus());
+        ModalAnswerer answerer;
+        formtest::pasteText(value + QStringLiteral("\r\n"));
+        QCOMPARE(line->text(), value);
+        clickAndWaitClosed(dialog, dialog->Button1);
+        QCOMPARE(answerer.count(), 0);
+
+        Query expected;
+        expected.setConnection(F_DataModule->ADOCon);
+        expected.setSqlLines({QStringLiteral("select cclient_name from will_client where crentbuy='求租' and ") + condition});
+        expected.setParameters({value});
+        expected.open();
+        QStringList names;
+        for (; !expected.eof(); expected.next())
+            names << expected.field(0).asString();
+        names.sort();
+        QVERIFY(names.size() == 1 && everyRow > 1);
+        QCOMPARE(list.tags(QStringLiteral("cclient_name")), names);
+    }
+
     // The database refuses LIKE patterns past 50,000 bytes; the marks and
     // escapes count, and a Chinese character takes three bytes.
     void longSearchTextSearchesOrIsRefused_data()

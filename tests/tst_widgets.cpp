@@ -499,26 +499,33 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         const QString nul(QChar(0));
+        const QChar lineSeparator(QChar::LineSeparator), paragraphSeparator(QChar::ParagraphSeparator);
         const struct
         {
             const char *box;
+            const char *what; // beside the box in the row's name
             QString pasted;
             QString shown;
         } cases[] = {
-            {"8-character box", "abc" + nul + "defgh", "abcdefgh"},
-            {"date box", "2024-05" + nul + "-02", "2024-05-02"},
-            {"one-line box", "城东新区\r\n5栋\r2单元\n3楼\t301", "城东新区 5栋 2单元 3楼 301"},
-            {"drop-down line", "城东\r\n新区" + nul, "城东 新区"},
+            {"8-character box", "", "abc" + nul + "defgh", "abcdefgh"},
+            {"date box", "", "2024-05" + nul + "-02", "2024-05-02"},
+            {"one-line box", "", "城东新区\r\n5栋\r2单元\n3楼\t301", "城东新区 5栋 2单元 3楼 301"},
+            {"drop-down line", "", "城东\r\n新区" + nul, "城东 新区"},
+            {"one-line box", "Unicode line breaks", QStringLiteral("城东") + lineSeparator + "新区" + paragraphSeparator + "5栋",
+             "城东 新区 5栋"},
+            {"one-line box", "a spreadsheet cell", "王芳\r\n", "王芳"},
+            {"drop-down line", "breaks at the end", "城东新区\n\r\n" + QString(lineSeparator), "城东新区"},
         };
         for (const auto &c : cases) {
-            for (const char *how : {"Ctrl+V", "menu", "drop"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(c.box, how))) << c.box << how << c.pasted << c.shown;
+            const QString box = *c.what ? QStringLiteral("%1, %2").arg(c.box, c.what) : QString(c.box);
+            for (const char *how : {"Ctrl+V", "menu", "drop", "middle click", "Ctrl+Shift+Insert", "input method"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(box, how))) << c.box << how << c.pasted << c.shown;
         }
     }
 
-    // However a text is pasted into a one-line box, a NUL in it takes no place
-    // of the box's length limit or input mask, and each line break or tab
-    // comes in as one blank.
+    // However a text is put into a one-line box, a NUL in it takes no place
+    // of the box's length limit or input mask, the line breaks that end it
+    // are dropped, and each other line break or tab comes in as one blank.
     void pastedTextGoesInAsOneLine()
     {
         QFETCH(QString, box);
@@ -545,6 +552,19 @@ private slots:
         const QPoint at(3, line->height() / 2);
         if (how == "Ctrl+V") {
             pasteText(pasted);
+        } else if (how == "middle click" || how == "Ctrl+Shift+Insert") {
+            if (!QApplication::clipboard()->supportsSelection())
+                QSKIP("No selection to paste on this platform; the selection is pasted as Ctrl+V pastes.");
+            // The clipboard holds another text, which the selection's paste must not take.
+            QApplication::clipboard()->setText(QStringLiteral("剪贴板\r\n"));
+            if (how == "middle click") {
+                middleClickPaste(line, pasted, at);
+            } else {
+                QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+        } else if (how == "input method") {
+            commitText(pasted);
         } else if (how == "menu") {
             QApplication::clipboard()->setText(pasted);
             QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, line->mapToGlobal(at));
@@ -568,6 +588,25 @@ private slots:
             QVERIFY(drop.isAccepted());
         }
         QCOMPARE(line->displayText(), shown);
+        // The box holds what it shows: it shows a line break as a blank.
+        QCOMPARE(line->text(), shown);
+    }
+
+    void typedLineBreakIsNoPartOfAOneLineBox_data() { addRowPerName("box", {"one-line box", "drop-down line"}); }
+
+    // A keyboard layout or an input method may type U+2028 or U+2029 as a key
+    // of its own: a line break put in alone, which a one-line box drops.
+    void typedLineBreakIsNoPartOfAOneLineBox()
+    {
+        QFETCH(QString, box);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QWidget *target = box == "drop-down line" ? static_cast<QWidget *>(new DBComboBox(&window)) : new QLineEdit(&window);
+        layout->addWidget(target);
+        showActive(&window);
+        focusOn(target);
+        typeText(target, QStringLiteral("城东") + QChar(QChar::LineSeparator) + QStringLiteral("新区") + QChar(QChar::ParagraphSeparator));
+        QCOMPARE(typingLine(target)->text(), QStringLiteral("城东新区"));
     }
 
     void viewOnlyControlsAreGreyAndChangeNothing()

@@ -84,7 +84,8 @@ PickerBase::PickerBase(const PickerSpec &spec, QWidget *owner) : FormBase(owner)
     const auto makeButton = [this](const char *caption, const char *name) {
         auto *button = new QPushButton(QString::fromUtf8(caption), Panel1);
         button->setObjectName(QString::fromUtf8(name));
-        // Enter in a search box is no click on any button.
+        // Enter in a search box is no click on any button; a focused button
+        // still takes Enter as a click (FormBase).
         button->setAutoDefault(false);
         return button;
     };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
@@ -47,6 +48,22 @@ inline void pasteText(const QString &text)
 {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Pasting with the middle button, where the platform keeps a selection (X11
+// does, offscreen does not): `text` selected elsewhere, a middle click in `line`.
+inline void middleClickPaste(QWidget *line, const QString &text, QPoint at = {})
+{
+    QApplication::clipboard()->setText(text, QClipboard::Selection);
+    QTest::mouseClick(line, Qt::MiddleButton, {}, at);
+}
+
+// An input method's commit of `text` to the control that has the focus.
+inline void commitText(const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(QGuiApplication::focusObject(), &commit);
 }
 
 // The line a user types into: an editable drop-down's own line edit, or the box itself.

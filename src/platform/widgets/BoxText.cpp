@@ -4,24 +4,38 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace {
 
 constexpr QChar Nul(0);
 
-class NulDropping : public QValidator
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// What a box ends up holding after any change, however the text came: one
+// line. The cursor stands where the text put in ends, so a break that ends
+// it goes there too.
+class OneLineKeeping : public QValidator
 {
 public:
     using QValidator::QValidator;
 
     State validate(QString &input, int &pos) const override
     {
-        pos -= int(QStringView(input).left(pos).count(Nul));
-        input.remove(Nul);
+        const QString before = AsOneLine(input.left(pos));
+        const QString after = AsOneLine(input.mid(pos));
+        if (before + after != input) {
+            input = before + after;
+            pos = int(before.size());
+        }
         return Acceptable;
     }
 };
@@ -35,16 +49,33 @@ QLineEdit *lineOf(QObject *target)
     return qobject_cast<QLineEdit *>(target);
 }
 
-QString clipboardText()
+QString clipboardText(QClipboard::Mode mode = QClipboard::Clipboard)
 {
-    return QGuiApplication::clipboard()->text();
+    return QGuiApplication::clipboard()->text(mode);
 }
 
-void pasteAsOneLine(QLineEdit *line)
+bool isOneLine(const QString &text)
 {
-    const QString text = AsOneLine(clipboardText());
+    return AsOneLine(text) == text;
+}
+
+// The box's own paste, of the clipboard (Ctrl+V, the menu) or of the
+// selection (the middle button, Ctrl+Shift+Insert), with the text made one line first.
+void pasteAsOneLine(QLineEdit *line, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    const QString text = AsOneLine(clipboardText(mode));
     if (!line->isReadOnly() && (!text.isEmpty() || line->hasSelectedText()))
         line->insert(text);
+}
+
+// Which text a paste key takes, as the box itself chooses: where the desktop
+// binds Ctrl+Shift+Insert to pasting (X11), that key pastes the selection.
+QClipboard::Mode pasteModeOf(const QKeyEvent *key)
+{
+    const QKeyCombination selectionPaste(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert);
+    const bool selection = key->keyCombination() == selectionPaste
+                           && QKeySequence::keyBindings(QKeySequence::Paste).contains(QKeySequence(selectionPaste));
+    return selection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
 // The line edit's own menu, its "粘贴" pasting as one line.
@@ -66,16 +97,40 @@ void showMenu(QLineEdit *line, const QPoint &at)
 bool dropAsOneLine(QLineEdit *line, QDropEvent *drop)
 {
     const QString text = drop->mimeData()->text();
-    const QString oneLine = AsOneLine(text);
-    if (oneLine == text)
+    if (isOneLine(text))
         return false;
     QMimeData mended;
-    mended.setText(oneLine);
+    mended.setText(AsOneLine(text));
     QDropEvent resent(drop->position(), drop->possibleActions(), &mended, drop->buttons(), drop->modifiers());
     resent.setDropAction(drop->dropAction());
     QCoreApplication::sendEvent(line, &resent);
     drop->setDropAction(resent.dropAction());
     drop->setAccepted(resent.isAccepted());
+    return true;
+}
+
+// The middle button pastes the selection where the press put the cursor;
+// false when the box can paste it itself.
+bool middleClickAsOneLine(QLineEdit *line, QMouseEvent *release)
+{
+    if (release->button() != Qt::MiddleButton || line->isReadOnly() || !QGuiApplication::clipboard()->supportsSelection()
+        || isOneLine(clipboardText(QClipboard::Selection)))
+        return false;
+    line->deselect();
+    pasteAsOneLine(line, QClipboard::Selection);
+    return true;
+}
+
+// Sends an input method's text on as one line to `target` (the box, or the
+// drop-down that hands it to its line); false when it needs no change.
+bool commitAsOneLine(QObject *target, QInputMethodEvent *commit)
+{
+    if (isOneLine(commit->commitString()))
+        return false;
+    QInputMethodEvent mended(commit->preeditString(), commit->attributes());
+    mended.setCommitString(AsOneLine(commit->commitString()), commit->replacementStart(), commit->replacementLength());
+    QCoreApplication::sendEvent(target, &mended);
+    commit->setAccepted(mended.isAccepted());
     return true;
 }
 
@@ -91,18 +146,26 @@ protected:
         case QEvent::Polish:
             // Before the box is first shown, when nothing can have been put into it yet.
             if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->validator())
-                edit->setValidator(new NulDropping(edit));
+                edit->setValidator(new OneLineKeeping(edit));
             return false;
         case QEvent::KeyPress: {
             QLineEdit *line = lineOf(watched);
-            if (!line || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!line || !key->matches(QKeySequence::Paste))
                 return false;
             // A text that is one line already is pasted as the box pastes it.
-            if (AsOneLine(clipboardText()) == clipboardText())
+            const QClipboard::Mode mode = pasteModeOf(key);
+            if (isOneLine(clipboardText(mode)))
                 return false;
-            pasteAsOneLine(line);
+            pasteAsOneLine(line, mode);
             return true;
         }
+        case QEvent::MouseButtonRelease: {
+            auto *line = qobject_cast<QLineEdit *>(watched);
+            return line && middleClickAsOneLine(line, static_cast<QMouseEvent *>(event));
+        }
+        case QEvent::InputMethod:
+            return lineOf(watched) && commitAsOneLine(watched, static_cast<QInputMethodEvent *>(event));
         case QEvent::ContextMenu: {
             QLineEdit *line = lineOf(watched);
             if (!line || static_cast<QWidget *>(watched)->contextMenuPolicy() != Qt::DefaultContextMenu)
@@ -130,9 +193,14 @@ QString WithoutNul(QString text)
 QString AsOneLine(QString text)
 {
     text.remove(Nul);
+    // A copied cell or line ends in a break that is no part of its text.
+    while (!text.isEmpty() && isLineBreak(text.back()))
+        text.chop(1);
     text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (const char breakOrTab : {'\r', '\n', '\t'})
-        text.replace(QLatin1Char(breakOrTab), QLatin1Char(' '));
+    for (QChar &c : text) {
+        if (isLineBreak(c) || c == u'\t')
+            c = u' ';
+    }
     return text;
 }
 

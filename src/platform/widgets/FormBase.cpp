@@ -5,6 +5,13 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
 FormBase::FormBase(QWidget *owner) : QDialog(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,6 +71,13 @@ void FormBase::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // Qt lets only a default button take Enter; here a focused button takes
+    // it whatever it is, also one kept from being the default (the pickers').
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (button && isEnterKey(event->key()) && button->isEnabled()) {
+        button->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -82,8 +96,8 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     if (IsDropDownKey(keyEvent))
         return false;
     int key = keyEvent->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && qobject_cast<QPushButton *>(focused))
+    // A focused button takes Enter as a click (keyPressEvent).
+    if (isEnterKey(key) && qobject_cast<QPushButton *>(focused))
         return false;
     FormKeyDown(key);
     return key == 0;

@@ -51,14 +51,16 @@ public:
 protected:
     // The key-down handler. With key preview it gets the keys of the form's
     // controls first; setting the key to 0 keeps it from the control. A focused
-    // push button takes Enter as a click before this handler sees it, and the
-    // drop-down keys (F4, Alt+Down) go to the focused control unseen.
+    // push button, default button or not, takes Enter as a click before this
+    // handler sees it, and the drop-down keys (F4, Alt+Down) go to the focused
+    // control unseen.
     virtual void FormKeyDown(int &key) {}
     // Runs however the window closes (a button, Esc, the close box), before it hides.
     virtual void FormClose() {}
 
     void done(int result) override;
-    // Esc closes a window only through its key handler.
+    // Esc closes a window only through its key handler; Enter that a focused
+    // push button left unused clicks it.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
