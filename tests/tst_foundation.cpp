@@ -140,6 +140,8 @@ private slots:
         // Ours, but without tables the program reads from its login on.
         QTest::newRow("a table of the program missing")
             << "drop tables lv" << DamagedCauseAtStartUp + "\n%1 缺少本系统的数据表: right_user, sell_house";
+        // The opening reads the list of tables, which lies behind the first page.
+        QTest::newRow("damaged list of tables") << "damage lv" << DamagedCauseAtStartUp + "\n" + sqliteText(SQLITE_CORRUPT);
         QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
     }
 
@@ -167,6 +169,8 @@ private slots:
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        } else if (damage.startsWith(QLatin1String("damage"))) {
+            QVERIFY(dbdamage::damagePages(target));
         } else if (damage.startsWith(QLatin1String("drop tables"))) {
             QVERIFY(dbdamage::execute(target, "drop table right_user; drop table sell_house"));
         } else {
