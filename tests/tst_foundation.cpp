@@ -137,6 +137,11 @@ private slots:
         // Neither is a database of this system: the backup is what mends them.
         QTest::newRow("a database of another program") << "foreign lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
         QTest::newRow("empty database file") << "empty lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
+        // Ours, but without tables the program reads from its login on.
+        QTest::newRow("a table of the program missing")
+            << "drop tables lv" << DamagedCauseAtStartUp + "\n%1 缺少本系统的数据表: right_user, sell_house";
+        // The opening reads the list of tables, which lies behind the first page.
+        QTest::newRow("damaged list of tables") << "damage lv" << DamagedCauseAtStartUp + "\n" + sqliteText(SQLITE_CORRUPT);
         QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
     }
 
@@ -164,6 +169,10 @@ private slots:
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        } else if (damage.startsWith(QLatin1String("damage"))) {
+            QVERIFY(dbdamage::damagePages(target));
+        } else if (damage.startsWith(QLatin1String("drop tables"))) {
+            QVERIFY(dbdamage::execute(target, "drop table right_user; drop table sell_house"));
         } else {
             QSettings s(WorkgroupAccount::settingsPath(folder.programDir()), QSettings::IniFormat);
             s.setValue(QStringLiteral("Workgroup/Password"), QStringLiteral("k7wqa9rt413"));

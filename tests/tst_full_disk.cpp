@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/report/ReportExport.h"
+#include "platform/widgets/SetupTimer.h"
+#include "registers/P_house_select.h"
 #include "registers/P_rent_house.h"
 #include "shell/P_DataModule.h"
 #include "shell/P_Main.h"
@@ -14,6 +16,7 @@
 #include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/WindowDriver.h"
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -343,47 +346,88 @@ private slots:
         closeAndWait(RentHouses, list);
     }
 
-    // A list window whose columns were changed closes on a full disk: it
-    // keeps the column layout file it had, and the box says the disk is full.
+    void columnLayout_data()
+    {
+        QTest::addColumn<QString>("window");   // "list" (出租房屋) or "picker" (选择房屋)
+        QTest::addColumn<bool>("earlierFile"); // a layout file left by an earlier closing
+        QTest::addColumn<bool>("changed");     // a column hidden through 设置列显示
+        QTest::newRow("list, nothing changed") << "list" << true << false;
+        QTest::newRow("picker, nothing changed") << "picker" << true << false;
+        QTest::newRow("list, a column hidden") << "list" << true << true;
+        // The first closing writes the file even when nothing was changed.
+        QTest::newRow("list, no file yet") << "list" << false << false;
+        QTest::newRow("picker, no file yet") << "picker" << false << false;
+    }
+
+    // A list window or picker closes (退出) on a full disk. A layout already
+    // in its file needs no saving and nothing is said; a layout that must be
+    // saved keeps the file it had, and the box says the disk is full.
     void columnLayout()
     {
+        QFETCH(QString, window);
+        QFETCH(bool, earlierFile);
+        QFETCH(bool, changed);
         QVERIFY(QDir::setCurrent(outFolder()));
         const auto backToCurrent = qScopeGuard([this] { QDir::setCurrent(m_currentDir.path()); });
-        RegisterListBase *list = openList(RentHouses);
-        QVERIFY(list);
-        closeAndWait(RentHouses, list);
-        const QStringList layoutFiles = filesIn(outFolder());
-        QCOMPARE(layoutFiles.size(), 1);
-        const QByteArray layout = contents(layoutFiles.first());
+        const bool isList = window == QLatin1String("list");
+        const QString layoutFile = isList ? QStringLiteral("F_rent_house.txt") : QStringLiteral("F_house_select.txt");
+        const auto open = [isList]() -> QWidget * {
+            if (isList)
+                return openList(RentHouses);
+            auto *picker = new TF_house_select(nullptr);
+            picker->Tag = PickPurpose::forViewing(1);
+            return showSettled(picker, picker->Timer1, Activation::None) ? picker : nullptr;
+        };
+        const auto close = [isList](QWidget *form) {
+            if (isList) {
+                closeAndWait(RentHouses, static_cast<RegisterListBase *>(form));
+            } else {
+                click(static_cast<PickerBase *>(form)->Button3);   // 退出
+                closeAndWait(form);
+            }
+        };
+        if (earlierFile) {
+            QWidget *form = open();
+            QVERIFY(form);
+            close(form);
+        }
+        QCOMPARE(filesIn(outFolder()), earlierFile ? QStringList{layoutFile} : QStringList{});
+        const QByteArray layout = contents(layoutFile);
 
-        list = openList(RentHouses);
-        QVERIFY(list);
+        QWidget *form = open();
+        QVERIFY(form);
         ModalAnswerer answerer;
-        bool chosen = false;
-        answerer.setDialogHandler([&](QWidget *modal) {
-            auto *chooser = qobject_cast<TF_SelCol *>(modal);
-            if (!chooser || chooser->property("answered").toBool())
-                return;
-            chooser->setProperty("answered", true);
-            QTimer::singleShot(0, chooser, [&, chooser] {
-                // The second column unchecked from the keyboard, then 确定.
-                expectFocus(chooser->CheckListBox);
-                QTest::keyClick(chooser->CheckListBox, Qt::Key_Down);
-                QTest::keyClick(chooser->CheckListBox, Qt::Key_Space);
-                chosen = chooser->CheckListBox->item(1)->checkState() == Qt::Unchecked;
-                click(chooser->ButtonOK);
+        if (changed) {
+            auto *list = static_cast<RegisterListBase *>(form);
+            bool chosen = false;
+            answerer.setDialogHandler([&](QWidget *modal) {
+                auto *chooser = qobject_cast<TF_SelCol *>(modal);
+                if (!chooser || chooser->property("answered").toBool())
+                    return;
+                chooser->setProperty("answered", true);
+                QTimer::singleShot(0, chooser, [&, chooser] {
+                    // The second column unchecked from the keyboard, then 确定.
+                    expectFocus(chooser->CheckListBox);
+                    QTest::keyClick(chooser->CheckListBox, Qt::Key_Down);
+                    QTest::keyClick(chooser->CheckListBox, Qt::Key_Space);
+                    chosen = chooser->CheckListBox->item(1)->checkState() == Qt::Unchecked;
+                    click(chooser->ButtonOK);
+                });
             });
-        });
-        click(list->frTBButton6);   // 设置列显示
-        QVERIFY(chosen);
-        QVERIFY(!list->DBGridEh1->column(1).visible);
+            click(list->frTBButton6);   // 设置列显示
+            QVERIFY(chosen);
+            QVERIFY(!list->DBGridEh1->column(1).visible);
+        }
         QVERIFY(m_disk->fillLeaving(0));
-        closeAndWait(RentHouses, list);
-        verifyDiskFullBox(answerer, QStringLiteral("系统警告"),
-                          QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。")
-                              .arg(QDir(outFolder()).filePath(layoutFiles.first())));
-        QCOMPARE(filesIn(outFolder()), layoutFiles);
-        QVERIFY(contents(layoutFiles.first()) == layout);
+        close(form);
+        if (changed || !earlierFile)
+            verifyDiskFullBox(answerer, QStringLiteral("系统警告"),
+                              QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。")
+                                  .arg(QDir(outFolder()).filePath(layoutFile)));
+        else
+            QCOMPARE(answerer.count(), 0);
+        QCOMPARE(filesIn(outFolder()), earlierFile ? QStringList{layoutFile} : QStringList{});
+        QVERIFY(contents(layoutFile) == layout);
     }
 
     // 备份数据 onto a full disk.

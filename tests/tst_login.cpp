@@ -302,15 +302,15 @@ private slots:
 
     void damagedDatabase_data()
     {
-        QTest::addColumn<QString>("damagedTable"); // its root page garbage; none: every page after the first
+        QTest::addColumn<QString>("damagedTable"); // its root page garbage
         QTest::addColumn<bool>("atStartUp");
-        QTest::newRow("found by the login") << QString() << true;
+        QTest::newRow("found by the login") << "right_user" << true;
         QTest::newRow("found by the reminder check") << "note_day" << true;
         QTest::newRow("found in the main window") << "will_client" << false;
     }
 
-    // The opening reads only the first page, so damage behind it shows up
-    // later. Until the main window is open 恢复数据 is out of reach: the box
+    // The opening reads only the file's header and its list of tables, so
+    // damage to a table's pages shows up later. Until the main window is open 恢复数据 is out of reach: the box
     // says to copy a backup over the file, and the program ends without the
     // login coming back. In the main window 恢复数据 stays the advice.
     void damagedDatabase()

@@ -14,7 +14,6 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryFile>
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -76,13 +75,7 @@ bool isIntactDatabase(const QString &path)
         sqlitex::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
         if (!integrity.step() || columnText(integrity) != QLatin1String("ok") || integrity.step())
             return false;
-        QStringList present;
-        sqlitex::Statement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        while (tables.step())
-            present << columnText(tables);
-        const QStringList required = datafolder::tableNames();
-        return std::all_of(required.begin(), required.end(),
-                           [&present](const QString &name) { return present.contains(name); });
+        return sqlitex::missingTables(db, datafolder::tableNames()).isEmpty();
     } catch (const DbError &) {
         // A file that is no database, or a damaged one, fails its first statements.
         return false;

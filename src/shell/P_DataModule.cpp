@@ -1,4 +1,5 @@
 #include "shell/P_DataModule.h"
+#include "db/datafolder.h"
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
 #include <QCoreApplication>
@@ -83,6 +84,7 @@ void TF_DataModule::DataModuleCreate()
     try {
         ADOCon->close();
         ADOCon->setConnectionString(buildConnectionString(m_programDir, account.user, account.password));
+        ADOCon->setRequiredTables(datafolder::tableNames());
         ADOCon->open();
         m_connected = true;
     } catch (const std::exception &error) {

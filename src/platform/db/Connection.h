@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QMap>
 #include <memory>
 
@@ -23,11 +24,14 @@ public:
 
     void setConnectionString(const QString &text);
     QString connectionString() const { return m_connectionString; }
+    // The tables a database must hold for open() to take it as this system's.
+    void setRequiredTables(const QStringList &tables) { m_requiredTables = tables; }
     // Parses the pairs; keys are compared without regard to case.
     static QMap<QString, QString> parseConnectionString(const QString &text);
 
-    // Throws DbError when a file is missing, is not a database of this system,
-    // the provider is not the supported one or the account is refused.
+    // Throws DbError when a file is missing, is not a database of this system
+    // (or lacks one of its required tables), the provider is not the
+    // supported one or the account is refused.
     void open();
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -56,6 +60,7 @@ signals:
 private:
     QString m_connectionString;
     QString m_databasePath;
+    QStringList m_requiredTables;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
     std::unique_ptr<sqlitex::BusyWait> m_busyWait;

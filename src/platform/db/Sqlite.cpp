@@ -64,6 +64,20 @@ QString lastError(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+QStringList missingTables(sqlite3 *db, const QStringList &required)
+{
+    QStringList present;
+    Statement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    while (tables.step())
+        present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables.get(), 0)));
+    QStringList missing;
+    // SQL finds a table whatever the case of its name.
+    for (const QString &name : required)
+        if (!present.contains(name, Qt::CaseInsensitive))
+            missing << name;
+    return missing;
+}
+
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     if (!db)

@@ -2,6 +2,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <sqlite3.h>
@@ -29,6 +30,10 @@ private:
 };
 
 QString lastError(sqlite3 *db);
+
+// The names of `required` that are no table of the database, in their order;
+// one read of the database's schema.
+QStringList missingTables(sqlite3 *db, const QStringList &required);
 
 // Waits, with the busy cursor up, for a database file another program holds;
 // when the time is out the waiting call fails with SQLITE_BUSY. The calls of

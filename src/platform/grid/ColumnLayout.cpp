@@ -131,6 +131,13 @@ struct ColumnReader
     }
 };
 
+// Whether the file at `path` holds exactly `bytes`.
+bool fileHolds(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() == bytes.size() && file.readAll() == bytes;
+}
+
 } // namespace
 
 QString ColumnLayout::toText(const QList<GridColumn> &columns)
@@ -247,7 +254,12 @@ LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName)
 
 bool storeColumnLayout(const DataGrid *grid, const QString &fileName, QString *reason)
 {
-    const std::optional<QString> failure = saveWholeFile(fileName, ColumnLayout::toText(grid->columns()).toUtf8());
+    const QByteArray layout = ColumnLayout::toText(grid->columns()).toUtf8();
+    // Most windows close with their columns as they opened: nothing to save,
+    // so nothing that can fail on a full disk.
+    if (fileHolds(fileName, layout))
+        return true;
+    const std::optional<QString> failure = saveWholeFile(fileName, layout);
     if (failure && reason)
         *reason = *failure;
     return !failure;
