@@ -1,6 +1,7 @@
 #include "support/FakeTableSource.h"
 #include "support/PaintedText.h"
 #include "support/PrintedWords.h"
+#include "support/SpreadsheetReader.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportExport.h"
@@ -292,6 +293,7 @@ private slots:
     void textExportPlacesCellsOnTheirColumns();
     void textExportWritesEveryValueWholeInAlignedColumns();
     void csvExportUsesSemicolons();
+    void csvWritesPlainSumsAsTheyStand();
     void htmlExportIsWellFormed();
     void htmlBoxesShowWhatThePageShows();
     void rtfExportIsReadByUnrtf();
@@ -731,6 +733,60 @@ void TestReport::csvExportUsesSemicolons()
     QVERIFY(records.contains(source.rows[1]));
     QVERIFY(records.contains(QStringList{QStringLiteral("共3条"), {}, {}, QStringLiteral("合计"), QStringLiteral("4500")}));
     QVERIFY(records.contains(QStringList{QStringLiteral("【岱霁房屋中介软件】"), pageText(1, 1)}));
+}
+
+// A count or a sum that is a plain number goes into the CSV file as it
+// stands, as the rows' figures do: a spreadsheet shows the sum "-1" as the
+// number -1, not as the text "'-1". A footer text a spreadsheet would run as
+// a formula still goes after an apostrophe.
+void TestReport::csvWritesPlainSumsAsTheyStand()
+{
+    struct Case
+    {
+        QString footer;
+        bool plain;
+    };
+    const QList<Case> cases{{"-1", true},       {"+5", true},      {"-12.50", true},    {"-1,234.50", true},
+                            {"12", true},       {"=1+1", false},   {"-1+2", false},     {"@SUM(A1)", false},
+                            {"-A1", false},     {"+", false},      {"-1,23", false},    {"-1.", false}};
+    FakeTableSource source;
+    QStringList titles, expectedFooters;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        titles << QStringLiteral("金额%1").arg(i + 1);
+        source.columns << FakeTableSource::Column{titles.last(), 40, cases[i].footer, TableSource::CellKind::Number};
+        expectedFooters << (cases[i].plain ? cases[i].footer : u'\'' + cases[i].footer);
+    }
+    source.rows << QStringList(cases.size(), QStringLiteral("1"));
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    QTemporaryDir dir;
+    const QString path = saveReportAs(document, 3, dir.filePath(QStringLiteral("list")));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(file.readAll().mid(3)), QLatin1Char(';'));
+    const qsizetype header = records.indexOf(titles);
+    QVERIFY2(header >= 0, "no column titles in the CSV file");
+    QCOMPARE(records.value(header + 2), expectedFooters);
+
+    // As Calc shows the footer row, two lines below the column titles.
+    QString error;
+    const QJsonArray rows = spreadsheetCells(path, CalcSemicolonFilter, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto titleRow = std::find_if(rows.begin(), rows.end(),
+                                       [&](const QJsonValue &row) { return row.toArray().at(0).toArray().at(3).toString() == titles[0]; });
+    QVERIFY2(titleRow != rows.end() && rows.end() - titleRow > 2, qPrintable(QString::fromUtf8(QJsonDocument(rows).toJson())));
+    const QJsonArray footers = (titleRow + 2)->toArray();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QJsonArray cell = footers.at(i).toArray();
+        const QString context = cases[i].footer + QStringLiteral(" reads as ") + QString::fromUtf8(QJsonDocument(cell).toJson(QJsonDocument::Compact));
+        QVERIFY2(cell.at(1).toString().isEmpty(), qPrintable(context));   // never a formula
+        if (cases[i].plain) {
+            QVERIFY2(cell.at(0).toString() == u"float", qPrintable(context));
+            QCOMPARE(cell.at(2).toString().toDouble(), QString(cases[i].footer).remove(u',').toDouble());
+        } else {
+            QVERIFY2(cell.at(0).toString() == u"string" && cell.at(3).toString() == expectedFooters[i], qPrintable(context));
+        }
+    }
 }
 
 void TestReport::htmlExportIsWellFormed()
