@@ -9,8 +9,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins qt6-translations-l10n
   libgl-dev libjpeg62-turbo-dev libsodium-dev libsqlite3-dev sqlite3
   fonts-wqy-zenhei
+  abiword chromium
   python3 python3-xlrd poppler-utils unrtf libreoffice-calc-nogui libreoffice-writer-nogui
-  abiword
 )
 
 install_missing_packages() {

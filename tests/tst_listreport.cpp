@@ -625,7 +625,9 @@ void TestListReport::savedDataFilesHoldEachValueAsStored()
         QVERIFY2(error.isEmpty(), qPrintable(error));
         for (const QStringList &row : source.rows) {
             for (const QString &value : row) {
-                const QString expected = QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                // The advanced RTF shows a value as the page does, on one line.
+                const QString expected = type == 11 ? QString(value).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ')
+                                                    : QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in ") + text.left(3000)));
             }
         }

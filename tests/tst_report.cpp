@@ -1,6 +1,7 @@
 #include "support/FakeTableSource.h"
 #include "support/PaintedText.h"
 #include "support/PrintedWords.h"
+#include "support/SpreadsheetReader.h"
 #include "platform/report/ListReport.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportExport.h"
@@ -159,6 +160,62 @@ ReportDocument pageEdgeList()
     return buildListReport(valuesAtThePageEdge(), {QStringLiteral("成交列表"), {}, PrintDate});
 }
 
+// Sums of money texts, to the cent, as the grid's footer shows them: with
+// thousands separators.
+QString moneySum(const QStringList &amounts)
+{
+    qint64 cents = 0;
+    for (const QString &amount : amounts)
+        cents += std::llround(amount.toDouble() * 100);
+    QString digits = QString::number(std::abs(cents) / 100);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return QStringLiteral("%1%2.%3").arg(cents < 0 ? "-" : "").arg(digits).arg(std::abs(cents) % 100, 2, 10, QLatin1Char('0'));
+}
+
+// A deal list of 120 rows, three pages, with values a browser has to wrap
+// to keep them in their columns: 200-character addresses, e-mails and
+// URL-like codes without a blank in narrow columns, money from
+// -999999999.99 to 899999999999.99 with its sums, a column the paper's
+// right edge crosses and one wholly beyond it.
+FakeTableSource valuesToWrap()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("编号"), 50, QStringLiteral("共120条")},
+                      {QStringLiteral("地址"), 200, {}},
+                      {QStringLiteral("电子邮件"), 64, {}},
+                      {QStringLiteral("链接"), 56, {}},
+                      {QStringLiteral("月租金"), 80, {}, Kind::Number},
+                      {QStringLiteral("中介费"), 70, {}, Kind::Number},
+                      {QStringLiteral("签订日期"), 74, {}, Kind::Date},
+                      {QStringLiteral("业务员"), 170, {}},
+                      {QStringLiteral("备注"), 110, {}}};
+    const QString longAddress = QStringLiteral("朝阳区建国路八十八现代城三期东区").repeated(13).left(200);
+    const QStringList rents{"-999999999.99", "899999999999.99", "3500", "0.01", "-1", "123456789.5"};
+    const QStringList fees{"-1", "1250.5", "-999999999.99", "35000", "0"};
+    QStringList rentColumn, feeColumn;
+    for (int i = 0; i < 120; ++i) {
+        const QString rent = rents[i % rents.size()];
+        const QString fee = fees[i % fees.size()];
+        rentColumn << rent;
+        feeColumn << fee;
+        source.rows << QStringList{
+            QStringLiteral("HX%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+            i % 17 == 3 ? longAddress : QStringLiteral("幸福路%1弄%2室").arg(i % 97 + 1).arg(i % 7 + 101),
+            i % 5 == 1 ? QStringLiteral("zhang.wei.%1@fangchan-example.com.cn").arg(i) : QStringLiteral("w%1@a.cn").arg(i),
+            i % 4 == 2 ? QStringLiteral("https://fang.example.cn/h/%1?from=list&page=2").arg(i, 6, 10, QLatin1Char('0'))
+                       : QStringLiteral("K-%1").arg(i),
+            rent, fee,
+            QStringLiteral("2024-%1-%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+            i % 3 ? QStringLiteral("王芳") : QStringLiteral("李娜 (东城店)"),
+            i % 6 ? QStringLiteral("南向") : QStringLiteral("Room 12 B, 押一付三")};
+    }
+    source.columns[4].footer = moneySum(rentColumn);
+    source.columns[5].footer = moneySum(feeColumn);
+    return source;
+}
+
 // A text as a one-line cell holds it: each line break (CR LF too) one blank.
 QString onOneLine(QString text)
 {
@@ -287,6 +344,7 @@ private slots:
     void textExportPlacesCellsOnTheirColumns();
     void textExportWritesEveryValueWholeInAlignedColumns();
     void csvExportUsesSemicolons();
+    void csvWritesPlainSumsAsTheyStand();
     void htmlExportIsWellFormed();
     void htmlBoxesShowWhatThePageShows();
     void rtfExportIsReadByUnrtf();
@@ -303,6 +361,7 @@ private slots:
     void previewOffersEveryFileType();
     void xlsExportIsReadByXlrd();
     void htmlTablesExportIsWellFormed();
+    void browserShowsEveryValueUnderItsHeading();
     void framedRtfExportIsReadByUnrtf();
     void wordProcessorShowsEveryValueWhole_data();
     void wordProcessorShowsEveryValueWhole();
@@ -734,6 +793,60 @@ void TestReport::csvExportUsesSemicolons()
     QVERIFY(records.contains(QStringList{QStringLiteral("【岱霁房屋中介软件】"), pageText(1, 1)}));
 }
 
+// A count or a sum that is a plain number goes into the CSV file as it
+// stands, as the rows' figures do: a spreadsheet shows the sum "-1" as the
+// number -1, not as the text "'-1". A footer text a spreadsheet would run as
+// a formula still goes after an apostrophe.
+void TestReport::csvWritesPlainSumsAsTheyStand()
+{
+    struct Case
+    {
+        QString footer;
+        bool plain;
+    };
+    const QList<Case> cases{{"-1", true},       {"+5", true},      {"-12.50", true},    {"-1,234.50", true},
+                            {"12", true},       {"=1+1", false},   {"-1+2", false},     {"@SUM(A1)", false},
+                            {"-A1", false},     {"+", false},      {"-1,23", false},    {"-1.", false}};
+    FakeTableSource source;
+    QStringList titles, expectedFooters;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        titles << QStringLiteral("金额%1").arg(i + 1);
+        source.columns << FakeTableSource::Column{titles.last(), 40, cases[i].footer, TableSource::CellKind::Number};
+        expectedFooters << (cases[i].plain ? cases[i].footer : u'\'' + cases[i].footer);
+    }
+    source.rows << QStringList(cases.size(), QStringLiteral("1"));
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    QTemporaryDir dir;
+    const QString path = saveReportAs(document, 3, dir.filePath(QStringLiteral("list")));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = parseCsv(QString::fromUtf8(file.readAll().mid(3)), QLatin1Char(';'));
+    const qsizetype header = records.indexOf(titles);
+    QVERIFY2(header >= 0, "no column titles in the CSV file");
+    QCOMPARE(records.value(header + 2), expectedFooters);
+
+    // As Calc shows the footer row, two lines below the column titles.
+    QString error;
+    const QJsonArray rows = spreadsheetCells(path, CalcSemicolonFilter, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto titleRow = std::find_if(rows.begin(), rows.end(),
+                                       [&](const QJsonValue &row) { return row.toArray().at(0).toArray().at(3).toString() == titles[0]; });
+    QVERIFY2(titleRow != rows.end() && rows.end() - titleRow > 2, qPrintable(QString::fromUtf8(QJsonDocument(rows).toJson())));
+    const QJsonArray footers = (titleRow + 2)->toArray();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QJsonArray cell = footers.at(i).toArray();
+        const QString context = cases[i].footer + QStringLiteral(" reads as ") + QString::fromUtf8(QJsonDocument(cell).toJson(QJsonDocument::Compact));
+        QVERIFY2(cell.at(1).toString().isEmpty(), qPrintable(context));   // never a formula
+        if (cases[i].plain) {
+            QVERIFY2(cell.at(0).toString() == u"float", qPrintable(context));
+            QCOMPARE(cell.at(2).toString().toDouble(), QString(cases[i].footer).remove(u',').toDouble());
+        } else {
+            QVERIFY2(cell.at(0).toString() == u"string" && cell.at(3).toString() == expectedFooters[i], qPrintable(context));
+        }
+    }
+}
+
 void TestReport::htmlExportIsWellFormed()
 {
     QTemporaryDir dir;
@@ -1098,6 +1211,105 @@ void TestReport::htmlTablesExportIsWellFormed()
             expected << text.text;
     }
     QCOMPARE(texts, expected);
+}
+
+// Chromium prints the HTML table file with every value under its own
+// heading: the columns as wide as the layout's (each heading at the middle of
+// its column, whatever the browser's scale), every word of a value inside its
+// heading's column (a value wider than it wrapped there, its row grown), the
+// words of each column reading its values in order, none missing, none over
+// another.
+void TestReport::browserShowsEveryValueUnderItsHeading()
+{
+    const ReportDocument document = buildListReport(valuesToWrap(), {QStringLiteral("成交列表"), {}, PrintDate});
+    QCOMPARE(document.pageCount(), 3);
+    QTemporaryDir dir;
+    QString error;
+    const QList<PrintedWord> words = browserWords(saveReportAs(document, 10, dir.filePath(QStringLiteral("list"))), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The columns as the layout has them, from the framed texts' edges.
+    const QList<ReportText> headings = framedLines(document, 0).first().texts;
+    const auto columnAt = [&](const ReportText &text) {
+        for (qsizetype c = 0; c < headings.size(); ++c)
+            if (near(text.rect.left(), headings[c].rect.left()))
+                return c;
+        return qsizetype(-1);
+    };
+    // What each column reads, blanks aside: its heading, values and footer, page by page.
+    QStringList expected(headings.size());
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const Line &line : framedLines(document, page))
+            for (const ReportText &text : line.texts)
+                expected[columnAt(text)] += QString(text.text).remove(QRegularExpression(QStringLiteral("\\s")));
+
+    // The browser's scale and offset, from where it centres the headings.
+    QList<QPointF> centres;   // layout x, printed x
+    for (const PrintedWord &word : words)
+        for (const ReportText &heading : headings)
+            if (word.text == heading.text)
+                centres << QPointF(heading.rect.center().x(), word.box.center().x());
+    QVERIFY2(centres.size() >= headings.size(), "the column titles are not read as words of their own");
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const QPointF &c : std::as_const(centres)) {
+        sx += c.x(); sy += c.y(); sxx += c.x() * c.x(); sxy += c.x() * c.y();
+    }
+    const double n = centres.size();
+    const double scale = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    const double offset = (sy - scale * sx) / n;
+    const auto printedX = [&](double x) { return scale * x + offset; };
+    for (const QPointF &c : std::as_const(centres))
+        QVERIFY2(qAbs(printedX(c.x()) - c.y()) < 2,
+                 qPrintable(QStringLiteral("a heading at %1 where the layout's widths put it at %2").arg(c.y()).arg(printedX(c.x()))));
+
+    // Each word in the column whose printed edges hold it; the title, date and page footer aside.
+    QSet<QString> freeTexts;
+    for (const ReportPage &page : document.pages)
+        for (const ReportText &text : page.texts())
+            if (!document.styles.at(text.style).framed)
+                for (const QString &word : text.text.split(u' ', Qt::SkipEmptyParts))
+                    freeTexts << word;
+    constexpr double Slack = 1.5;   // glyph boxes, half a frame line
+    QList<QList<PrintedWord>> inColumn(headings.size());
+    for (const PrintedWord &word : words) {
+        if (freeTexts.contains(word.text))
+            continue;
+        qsizetype column = -1;
+        for (qsizetype c = 0; c < headings.size(); ++c) {
+            if (word.box.left() >= printedX(headings[c].rect.left()) - Slack
+                && word.box.right() <= printedX(headings[c].rect.right()) + Slack)
+                column = c;
+        }
+        QVERIFY2(column >= 0, qPrintable(QStringLiteral("\"%1\" on page %2 from %3 to %4 stands under no heading's column alone")
+                                             .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.right())));
+        inColumn[column] << word;
+    }
+    for (qsizetype c = 0; c < headings.size(); ++c) {
+        // Read as lines from the top, each left to right.
+        QList<PrintedWord> column = inColumn[c];
+        std::sort(column.begin(), column.end(), [](const PrintedWord &a, const PrintedWord &b) {
+            return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
+        });
+        QString read;
+        for (qsizetype first = 0; first < column.size();) {
+            qsizetype end = first + 1;
+            while (end < column.size() && column[end].page == column[first].page
+                   && column[end].box.center().y() - column[first].box.center().y() < 3)
+                ++end;
+            std::sort(column.begin() + first, column.begin() + end,
+                      [](const PrintedWord &a, const PrintedWord &b) { return a.box.left() < b.box.left(); });
+            for (qsizetype i = first; i < end; ++i)
+                read += column[i].text;
+            first = end;
+        }
+        qsizetype same = 0;
+        while (same < read.size() && same < expected[c].size() && read[same] == expected[c][same])
+            ++same;
+        QVERIFY2(read == expected[c], qPrintable(QStringLiteral("column %1 reads \"…%2\" where it should read \"…%3\"")
+                                                     .arg(headings[c].text, read.mid(std::max(same - 20, qsizetype(0)), 60), expected[c].mid(std::max(same - 20, qsizetype(0)), 60))));
+    }
+    const QString overlap = overlappingWords(words);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
 }
 
 void TestReport::framedRtfExportIsReadByUnrtf()

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 namespace {
 
@@ -48,6 +49,31 @@ QList<PrintedWord> wordProcessorWords(const QString &path, QString *error)
     if (!office.waitForFinished(600000) || office.exitCode() != 0 || !QFileInfo::exists(pdf)) {
         *error = QStringLiteral("LibreOffice Writer (Debian package libreoffice-writer-nogui) could not print %1: %2")
                      .arg(path, QString::fromUtf8(office.readAllStandardError()));
+        return {};
+    }
+    const QList<PrintedWord> words = pdfWords(pdf);
+    if (words.isEmpty())
+        *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
+    return words;
+}
+
+QList<PrintedWord> browserWords(const QString &path, QString *error)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) {
+        *error = QStringLiteral("Chromium is missing: install the Debian package chromium");
+        return {};
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    QProcess browser;
+    // Without a sandbox, which a test run as root cannot have; a profile of its own.
+    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                             QStringLiteral("--user-data-dir=") + out.filePath(QStringLiteral("profile")),
+                             QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf,
+                             QUrl::fromLocalFile(path).toString()});
+    if (!browser.waitForFinished(180000) || browser.exitCode() != 0 || !QFileInfo::exists(pdf)) {
+        *error = QStringLiteral("Chromium could not print %1: %2").arg(path, QString::fromUtf8(browser.readAllStandardError().right(2000)));
         return {};
     }
     const QList<PrintedWord> words = pdfWords(pdf);

@@ -26,6 +26,10 @@ QList<PrintedWord> wordProcessorWords(const QString &path, QString *error);
 // Has AbiWord open a document (RTF) and print it to PDF, and reads its words;
 // on failure empty, with the reason in *error.
 QList<PrintedWord> abiWordWords(const QString &path, QString *error);
+// Has Chromium open an HTML file and print it to PDF as its print command
+// does (its own page size and margins, a page too wide shrunk to fit), and
+// reads its words; on failure empty, with the reason in *error.
+QList<PrintedWord> browserWords(const QString &path, QString *error);
 
 // A word that reads as a figure: digits with an optional sign, thousands
 // separators, decimals, exponent or per cent sign.

@@ -1,5 +1,6 @@
 #include "platform/export/ExportCells.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 
@@ -25,6 +26,12 @@ bool readsAsFormula(QStringView text)
     default:
         return false;
     }
+}
+
+bool isPlainNumber(QStringView text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]{1,3}(,[0-9]{3})+|[0-9]+)(\\.[0-9]+)?$"));
+    return number.match(text).hasMatch();
 }
 
 QString delimitedField(const QString &text, bool isNumber, QChar delimiter)

@@ -14,6 +14,11 @@
 // file would run as a formula.
 bool readsAsFormula(QStringView text);
 
+// A number as a count or a sum shows it: an optional sign, digits (or groups
+// of three between commas) and optional decimals, as "-1" or "-1,234.50". No
+// spreadsheet runs it, though it begins like a formula.
+bool isPlainNumber(QStringView text);
+
 // A field of a tab-, comma- or semicolon-separated file, quoted as RFC 4180
 // asks. These files have no other way to say "text" than the apostrophe
 // spreadsheets know, which goes before a text that reads as a formula.

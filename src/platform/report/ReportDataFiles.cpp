@@ -51,6 +51,13 @@ private:
     QList<int> m_widths;
 };
 
+// Goes out as it stands: a number of a number column, or a count or a sum
+// that reads as a plain number ("-1" stays "-1", with no apostrophe to show).
+bool isCsvNumber(const ReportText &text, const ReportDocument &document)
+{
+    return isReportNumber(text, document) || (document.styles.at(text.style).figure && isPlainNumber(text.text));
+}
+
 } // namespace
 
 void writeReportCsv(const ReportDocument &document, const QString &path)
@@ -61,7 +68,7 @@ void writeReportCsv(const ReportDocument &document, const QString &path)
         for (const TextLine &line : linesOf(page)) {
             QStringList fields;
             for (const ReportText &text : line.texts)
-                fields << delimitedField(text.text, isReportNumber(text, document), QLatin1Char(';'));
+                fields << delimitedField(text.text, isCsvNumber(text, document), QLatin1Char(';'));
             out += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
         }
     }

@@ -36,7 +36,9 @@ void writeReportHtml(const ReportDocument &document, const QString &path);
 void writeReportRtf(const ReportDocument &document, const QString &path);
 // The same lines as the CSV export, as an Excel workbook.
 void writeReportXls(const ReportDocument &document, const QString &path);
-// Each line of text objects a table of its own at its place, pages one under another.
+// Pages one under another; on each, the framed lines (column titles, rows,
+// footer) one table in the columns their edges make, so a browser keeps every
+// value under its heading, and each other line a table of its own at its place.
 void writeReportHtmlTables(const ReportDocument &document, const QString &path);
 // Each text object in a frame fixed on its page, so the pages keep the
 // preview's layout; those wholly beyond the paper are left off, as printed.

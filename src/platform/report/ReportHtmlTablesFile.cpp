@@ -3,6 +3,127 @@
 #include "platform/report/ReportHtmlStyles.h"
 #include "platform/report/ReportLines.h"
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Edges closer than this are one: places are stored in single precision.
+constexpr double SameEdge = 0.5;
+
+bool isFramed(const TextLine &line, const ReportDocument &document)
+{
+    return std::all_of(line.texts.begin(), line.texts.end(),
+                       [&](const ReportText &text) { return document.styles.at(text.style).framed; });
+}
+
+// Framed lines that touch one another (column titles, rows, a footer row)
+// make one block, one table whose columns a browser keeps in line; every
+// other line is a block of its own.
+QList<QList<TextLine>> blocksOf(const QList<TextLine> &lines, const ReportDocument &document)
+{
+    QList<QList<TextLine>> blocks;
+    bool lastFramed = false;
+    for (const TextLine &line : lines) {
+        const bool framed = isFramed(line, document);
+        if (framed && lastFramed && std::abs(line.top - blocks.last().last().bottom) <= SameEdge)
+            blocks.last() << line;
+        else
+            blocks.append({line});
+        lastFramed = framed;
+    }
+    return blocks;
+}
+
+// The column edges of a block: every left and right edge of its texts and
+// the page's left edge, rounded as the file writes them, so that the columns'
+// widths add up to the table's exactly.
+QList<double> columnEdges(const QList<TextLine> &block)
+{
+    QList<double> edges{0};
+    for (const TextLine &line : block) {
+        for (const ReportText &text : line.texts)
+            edges << std::round(text.rect.left() * 100) / 100 << std::round(text.rect.right() * 100) / 100;
+    }
+    std::sort(edges.begin(), edges.end());
+    QList<double> merged;
+    for (double edge : std::as_const(edges)) {
+        if (edge >= 0 && (merged.isEmpty() || edge - merged.last() > SameEdge))
+            merged << edge;
+    }
+    return merged;
+}
+
+// The index of the edge nearest to x.
+qsizetype nearestEdge(const QList<double> &edges, double x)
+{
+    const auto after = std::lower_bound(edges.begin(), edges.end(), x);
+    if (after == edges.begin())
+        return 0;
+    if (after == edges.end() || x - *(after - 1) < *after - x)
+        return after - edges.begin() - 1;
+    return after - edges.begin();
+}
+
+QString emptyCells(qsizetype columns)
+{
+    if (columns <= 0)
+        return {};
+    return columns == 1 ? QStringLiteral("<td></td>") : QStringLiteral("<td colspan=\"%1\"></td>").arg(columns);
+}
+
+// A text's cell, spanning `columns` columns, with `size` as its style.
+QString textCell(const ReportText &text, qsizetype columns, const QString &size, const ReportDocument &document)
+{
+    const QString span = columns > 1 ? QStringLiteral(" colspan=\"%1\"").arg(columns) : QString();
+    return QStringLiteral("<td class=\"s%1\"%2%3>%4</td>")
+        .arg(text.style)
+        .arg(span, htmlCellAttributes(isReportNumber(text, document), size), htmlText(text.text));
+}
+
+// One table in the block's columns, each text spanning the columns between
+// its edges; a row as tall as its line at least, taller where a value wraps.
+QString blockTable(const QList<TextLine> &block, double gapAbove, const ReportDocument &document)
+{
+    const QList<double> edges = columnEdges(block);
+    const qsizetype columns = edges.size() - 1;
+    QString out = QStringLiteral("<table class=\"rows\" style=\"margin-top:%1px;width:%2px\">\n<colgroup>")
+                      .arg(cssNumber(gapAbove), cssNumber(edges.last()));
+    for (qsizetype i = 0; i < columns; ++i)
+        out += QStringLiteral("<col style=\"width:%1px\"/>").arg(cssNumber(edges[i + 1] - edges[i]));
+    out += QLatin1String("</colgroup>\n");
+    for (const TextLine &line : block) {
+        out += QLatin1String("<tr>");
+        const QString height = QStringLiteral("height:%1px").arg(cssNumber(line.bottom - line.top));
+        qsizetype column = 0;
+        for (const ReportText &text : line.texts) {
+            const qsizetype first = std::max(column, nearestEdge(edges, text.rect.left()));
+            const qsizetype last = std::max(first + 1, nearestEdge(edges, text.rect.right()));
+            out += emptyCells(first - column) + textCell(text, last - first, height, document);
+            column = last;
+        }
+        out += emptyCells(columns - column) + QLatin1String("</tr>\n");
+    }
+    return out + QLatin1String("</table>\n");
+}
+
+// A line that is no part of a table's columns, at its place: the gaps before
+// and between its texts are empty cells.
+QString lineTable(const TextLine &line, double gapAbove, const ReportDocument &document)
+{
+    QString out = QStringLiteral("<table style=\"margin-top:%1px\"><tr>").arg(cssNumber(gapAbove));
+    double right = 0;
+    for (const ReportText &text : line.texts) {
+        if (text.rect.left() > right + SameEdge)
+            out += QStringLiteral("<td style=\"width:%1px\"></td>").arg(cssNumber(text.rect.left() - right));
+        const QString size = QStringLiteral("width:%1px;height:%2px")
+                                 .arg(cssNumber(text.rect.width()), cssNumber(text.rect.height()));
+        out += textCell(text, 1, size, document);
+        right = std::max(right, text.rect.right());
+    }
+    return out + QLatin1String("</tr></table>\n");
+}
+
+} // namespace
 
 void writeReportHtmlTables(const ReportDocument &document, const QString &path)
 {
@@ -12,26 +133,18 @@ void writeReportHtmlTables(const ReportDocument &document, const QString &path)
                                  "td{box-sizing:border-box;overflow:hidden;padding:0 2px;vertical-align:middle}\n");
     for (int i = 0; i < document.styles.size(); ++i)
         out += htmlStyleRule(i, document.styles.at(i)) + QLatin1Char('\n');
-    out += QLatin1String("</style>\n</head>\n<body>\n");
+    // Over the styles' white-space: a value wider than its column wraps inside
+    // it, between any two characters where it has no blank, and its row grows.
+    out += QLatin1String(".rows td{overflow:visible;white-space:pre-wrap;overflow-wrap:anywhere}\n"
+                         "</style>\n</head>\n<body>\n");
     for (const ReportPage &page : document.pages) {
         out += QLatin1String("<div class=\"page\">\n");
         double bottom = 0;
-        for (const TextLine &line : linesOf(page)) {
-            // Each line a table of its own at its place: the gaps before and between its texts are empty cells.
-            out += QStringLiteral("<table style=\"margin-top:%1px\"><tr>").arg(cssNumber(std::max(0.0, line.top - bottom)));
-            double right = 0;
-            for (const ReportText &text : line.texts) {
-                if (text.rect.left() > right + 0.5)
-                    out += QStringLiteral("<td style=\"width:%1px\"></td>").arg(cssNumber(text.rect.left() - right));
-                const QString size = QStringLiteral("width:%1px;height:%2px")
-                                         .arg(cssNumber(text.rect.width()), cssNumber(text.rect.height()));
-                out += QStringLiteral("<td class=\"s%1\"%2>%3</td>")
-                           .arg(text.style)
-                           .arg(htmlCellAttributes(isReportNumber(text, document), size), htmlText(text.text));
-                right = std::max(right, text.rect.right());
-            }
-            out += QLatin1String("</tr></table>\n");
-            bottom = line.bottom;
+        for (const QList<TextLine> &block : blocksOf(linesOf(page), document)) {
+            const double gapAbove = std::max(0.0, block.first().top - bottom);
+            out += block.size() > 1 || isFramed(block.first(), document) ? blockTable(block, gapAbove, document)
+                                                                         : lineTable(block.first(), gapAbove, document);
+            bottom = block.last().bottom;
         }
         out += QLatin1String("</div>\n");
     }
