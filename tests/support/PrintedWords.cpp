@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -34,73 +35,84 @@ QList<PrintedWord> printedWords(const ReportDocument &document)
     return pdfWords(path);
 }
 
-QList<PrintedWord> wordProcessorWords(const QString &path, QString *error)
+namespace {
+
+// A program that prints a document to PDF: its Debian package, and its
+// arguments for `path` printed into the folder `out`, as a file named `pdf`.
+struct PdfPrinter
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        *error = QStringLiteral("LibreOffice is missing: install the Debian package libreoffice-writer-nogui");
+    QString program;
+    QString package;
+    std::function<QStringList(const QString &path, const QString &out, const QString &pdf)> arguments;
+    std::function<QString(const QString &path, const QString &out)> pdf;
+};
+
+// Has `printer` print the document at `path`, and reads the words of the PDF;
+// on failure empty, with the reason in *error.
+QList<PrintedWord> wordsPrintedBy(const PdfPrinter &printer, const QString &path, QString *error)
+{
+    const QString program = QStandardPaths::findExecutable(printer.program);
+    if (program.isEmpty()) {
+        *error = QStringLiteral("%1 is missing: install the Debian package %2").arg(printer.program, printer.package);
         return {};
     }
     QTemporaryDir out;
-    QProcess office;
-    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + libreOfficeProfileUrl(), QStringLiteral("--headless"),
-                           QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path(), path});
-    const QString pdf = out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".pdf"));
-    if (!office.waitForFinished(600000) || office.exitCode() != 0 || !QFileInfo::exists(pdf)) {
-        *error = QStringLiteral("LibreOffice Writer (Debian package libreoffice-writer-nogui) could not print %1: %2")
-                     .arg(path, QString::fromUtf8(office.readAllStandardError()));
+    const QString pdf = printer.pdf(path, out.path());
+    QProcess process;
+    process.start(program, printer.arguments(path, out.path(), pdf));
+    if (!process.waitForFinished(600000) || process.exitCode() != 0 || !QFileInfo::exists(pdf)) {
+        *error = QStringLiteral("%1 (Debian package %2) could not print %3: %4")
+                     .arg(printer.program, printer.package, path, QString::fromUtf8(process.readAllStandardError().right(2000)));
         return {};
     }
     const QList<PrintedWord> words = pdfWords(pdf);
     if (words.isEmpty())
         *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
     return words;
+}
+
+QString printedPdf(const QString &, const QString &out) { return out + QStringLiteral("/printed.pdf"); }
+
+} // namespace
+
+QList<PrintedWord> wordProcessorWords(const QString &path, QString *error)
+{
+    return wordsPrintedBy({QStringLiteral("soffice"), QStringLiteral("libreoffice-writer-nogui"),
+                           [](const QString &path, const QString &out, const QString &) {
+                               return QStringList{QStringLiteral("-env:UserInstallation=") + libreOfficeProfileUrl(),
+                                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                                  QStringLiteral("pdf"), QStringLiteral("--outdir"), out, path};
+                           },
+                           [](const QString &path, const QString &out) {
+                               return out + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
+                           }},
+                          path, error);
 }
 
 QList<PrintedWord> browserWords(const QString &path, QString *error)
 {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty()) {
-        *error = QStringLiteral("Chromium is missing: install the Debian package chromium");
-        return {};
-    }
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
-    QProcess browser;
     // Without a sandbox, which a test run as root cannot have; a profile of its own.
-    browser.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--user-data-dir=") + out.filePath(QStringLiteral("profile")),
-                             QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf,
-                             QUrl::fromLocalFile(path).toString()});
-    if (!browser.waitForFinished(180000) || browser.exitCode() != 0 || !QFileInfo::exists(pdf)) {
-        *error = QStringLiteral("Chromium could not print %1: %2").arg(path, QString::fromUtf8(browser.readAllStandardError().right(2000)));
-        return {};
-    }
-    const QList<PrintedWord> words = pdfWords(pdf);
-    if (words.isEmpty())
-        *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
-    return words;
+    return wordsPrintedBy({QStringLiteral("chromium"), QStringLiteral("chromium"),
+                           [](const QString &path, const QString &out, const QString &pdf) {
+                               return QStringList{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                                  QStringLiteral("--disable-gpu"),
+                                                  QStringLiteral("--user-data-dir=") + out + QStringLiteral("/profile"),
+                                                  QStringLiteral("--no-pdf-header-footer"),
+                                                  QStringLiteral("--print-to-pdf=") + pdf,
+                                                  QUrl::fromLocalFile(path).toString()};
+                           },
+                           printedPdf},
+                          path, error);
 }
 
 QList<PrintedWord> abiWordWords(const QString &path, QString *error)
 {
-    const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
-    if (abiword.isEmpty()) {
-        *error = QStringLiteral("AbiWord is missing: install the Debian package abiword");
-        return {};
-    }
-    QTemporaryDir out;
-    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
-    QProcess abi;
-    abi.start(abiword, {QStringLiteral("--to=pdf"), QStringLiteral("--to-name=") + pdf, path});
-    if (!abi.waitForFinished(120000) || abi.exitCode() != 0 || !QFileInfo::exists(pdf)) {
-        *error = QStringLiteral("AbiWord could not print %1: %2").arg(path, QString::fromUtf8(abi.readAllStandardError()));
-        return {};
-    }
-    const QList<PrintedWord> words = pdfWords(pdf);
-    if (words.isEmpty())
-        *error = QStringLiteral("pdftotext read no words from %1").arg(pdf);
-    return words;
+    return wordsPrintedBy({QStringLiteral("abiword"), QStringLiteral("abiword"),
+                           [](const QString &path, const QString &, const QString &pdf) {
+                               return QStringList{QStringLiteral("--to=pdf"), QStringLiteral("--to-name=") + pdf, path};
+                           },
+                           printedPdf},
+                          path, error);
 }
 
 QList<PrintedWord> pdfWords(const QString &path)

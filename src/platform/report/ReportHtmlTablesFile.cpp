@@ -10,12 +10,6 @@ namespace {
 // Edges closer than this are one: places are stored in single precision.
 constexpr double SameEdge = 0.5;
 
-bool isFramed(const TextLine &line, const ReportDocument &document)
-{
-    return std::all_of(line.texts.begin(), line.texts.end(),
-                       [&](const ReportText &text) { return document.styles.at(text.style).framed; });
-}
-
 // Framed lines that touch one another (column titles, rows, a footer row)
 // make one block, one table whose columns a browser keeps in line; every
 // other line is a block of its own.
@@ -24,7 +18,7 @@ QList<QList<TextLine>> blocksOf(const QList<TextLine> &lines, const ReportDocume
     QList<QList<TextLine>> blocks;
     bool lastFramed = false;
     for (const TextLine &line : lines) {
-        const bool framed = isFramed(line, document);
+        const bool framed = isFramedLine(line, document);
         if (framed && lastFramed && std::abs(line.top - blocks.last().last().bottom) <= SameEdge)
             blocks.last() << line;
         else
@@ -142,7 +136,7 @@ void writeReportHtmlTables(const ReportDocument &document, const QString &path)
         double bottom = 0;
         for (const QList<TextLine> &block : blocksOf(linesOf(page), document)) {
             const double gapAbove = std::max(0.0, block.first().top - bottom);
-            out += block.size() > 1 || isFramed(block.first(), document) ? blockTable(block, gapAbove, document)
+            out += block.size() > 1 || isFramedLine(block.first(), document) ? blockTable(block, gapAbove, document)
                                                                          : lineTable(block.first(), gapAbove, document);
             bottom = block.last().bottom;
         }

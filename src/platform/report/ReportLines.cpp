@@ -33,6 +33,12 @@ QList<TextLine> linesOf(const ReportPage &page)
     return lines;
 }
 
+bool isFramedLine(const TextLine &line, const ReportDocument &document)
+{
+    return std::all_of(line.texts.begin(), line.texts.end(),
+                       [&](const ReportText &text) { return document.styles.at(text.style).framed; });
+}
+
 std::optional<double> reportNumberOf(const ReportText &text, const ReportDocument &document)
 {
     if (!document.styles.at(text.style).number)

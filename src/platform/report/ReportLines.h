@@ -17,6 +17,9 @@ struct TextLine
 
 QList<TextLine> linesOf(const ReportPage &page);
 
+// A line of framed cells: the column titles, a row or the footer row of a list.
+bool isFramedLine(const TextLine &line, const ReportDocument &document);
+
 // The number a text object holds for a data file: set only for a number
 // cell of the list whose text (the designer may have changed it) still reads
 // as a number. Data files hold every other text exactly as it stands, a

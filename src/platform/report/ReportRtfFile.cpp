@@ -21,12 +21,6 @@ struct FlowingReport
     double footerTop = 0, footerBottom = 0;
 };
 
-bool isFramedLine(const TextLine &line, const ReportDocument &document)
-{
-    return std::any_of(line.texts.begin(), line.texts.end(),
-                       [&](const ReportText &text) { return document.styles.at(text.style).framed; });
-}
-
 bool sameTexts(const TextLine &a, const TextLine &b)
 {
     return std::equal(a.texts.begin(), a.texts.end(), b.texts.begin(), b.texts.end(),
