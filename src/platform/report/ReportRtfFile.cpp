@@ -11,13 +11,13 @@ namespace {
 // the report's. The body holds every line once. The column titles that
 // head each page after the first, and each page's footer, become the
 // document's own page header and footer, which the word processor repeats
-// on each page it makes, with its own page numbers.
+// on each page it makes, with its own page numbers. All pages share the
+// first page's.
 struct FlowingReport
 {
-    QList<TextLine> body;
     std::optional<TextLine> columnTitles;
-    QList<TextLine> pageFooter;     // the first page's
-    double top = 0;                 // where the first line of a page begins
+    QList<TextLine> pageFooter;
+    double top = 0;   // where the first line of a page begins
     double footerTop = 0, footerBottom = 0;
 };
 
@@ -44,34 +44,40 @@ qsizetype pageFooterStart(const QList<TextLine> &lines, const ReportDocument &do
 FlowingReport flowingReport(const ReportDocument &document)
 {
     FlowingReport report;
-    std::optional<double> footerTop;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        const QList<TextLine> lines = linesOf(document.pages[size_t(page)]);
-        const qsizetype footerStart = pageFooterStart(lines, document, footerTop);
-        if (page == 0) {
-            report.top = lines.isEmpty() ? 0 : lines.first().top;
-            report.pageFooter = lines.mid(footerStart);
-            if (!report.pageFooter.isEmpty()) {
-                footerTop = report.pageFooter.first().top;
-                for (const TextLine &line : std::as_const(report.pageFooter))
-                    report.footerBottom = std::max(report.footerBottom, line.bottom);
-            }
-        }
-        bool rowsBegun = false;
-        for (qsizetype i = 0; i < footerStart; ++i) {
-            const TextLine &line = lines.at(i);
-            const bool framed = isFramedLine(line, document);
-            if (framed && !report.columnTitles)
-                report.columnTitles = line;
-            else if (framed && !rowsBegun && page > 0 && sameTexts(line, *report.columnTitles))
-                continue;   // the page header repeats them
-            rowsBegun = rowsBegun || framed;
-            report.body << line;
-        }
+    report.footerTop = report.footerBottom = document.pageSize.height();
+    if (document.pages.empty())
+        return report;
+    const QList<TextLine> lines = linesOf(document.pages.front());
+    const qsizetype footerStart = pageFooterStart(lines, document, std::nullopt);
+    report.top = lines.isEmpty() ? 0 : lines.first().top;
+    const auto titles = std::find_if(lines.begin(), lines.begin() + footerStart,
+                                     [&](const TextLine &line) { return isFramedLine(line, document); });
+    if (titles != lines.begin() + footerStart)
+        report.columnTitles = *titles;
+    report.pageFooter = lines.mid(footerStart);
+    if (!report.pageFooter.isEmpty()) {
+        report.footerTop = report.pageFooter.first().top;
+        report.footerBottom = report.footerTop;
+        for (const TextLine &line : std::as_const(report.pageFooter))
+            report.footerBottom = std::max(report.footerBottom, line.bottom);
     }
-    report.footerTop = footerTop.value_or(document.pageSize.height());
-    report.footerBottom = std::max(report.footerBottom, report.footerTop);
     return report;
+}
+
+// The lines of a page that the body holds: those above its footer, less the
+// column titles that head a page after the first, which the page header repeats.
+QList<TextLine> bodyLines(const QList<TextLine> &lines, int page, const FlowingReport &report,
+                          const ReportDocument &document)
+{
+    const qsizetype footerStart = pageFooterStart(lines, document, report.footerTop);
+    QList<TextLine> body = lines.first(footerStart);
+    if (page > 0 && report.columnTitles) {
+        const auto firstRow = std::find_if(body.begin(), body.end(),
+                                           [&](const TextLine &line) { return isFramedLine(line, document); });
+        if (firstRow != body.end() && sameTexts(*firstRow, *report.columnTitles))
+            body.erase(firstRow);
+    }
+    return body;
 }
 
 // A paragraph of exactly `height` twips that holds nothing, to keep the
@@ -131,23 +137,38 @@ void rtfRow(RtfOut &out, const TextLine &line, const ReportDocument &document, c
     out << "\\row\n";
 }
 
-// The lines one under another from `top`, with the gaps between them kept;
-// the rows after other lines begin a table of their own.
-void rtfLines(RtfOut &out, const QList<TextLine> &lines, double top, const ReportDocument &document,
-              const RtfFormats &formats)
+// The body's lines one under another, page after page, with the gaps
+// between the lines of a page kept; rows after other lines begin a table of
+// their own.
+class RtfBody
 {
-    double bottom = top;
-    bool framedAbove = false;
-    for (const TextLine &line : lines) {
-        const bool framed = isFramedLine(line, document);
-        const int gap = twips(line.top - bottom);
-        if (gap > 0 || framed != framedAbove)
-            rtfSpacer(out, gap);
-        rtfRow(out, line, document, formats);
-        bottom = std::max(bottom, line.bottom);
-        framedAbove = framed;
+public:
+    RtfBody(RtfOut &out, double top, const ReportDocument &document, const RtfFormats &formats)
+        : m_out(out), m_document(document), m_formats(formats), m_bottom(top) {}
+
+    // A later page's lines go on where the last page's ended.
+    void write(const QList<TextLine> &lines, bool laterPage)
+    {
+        if (laterPage && !lines.isEmpty())
+            m_bottom = lines.first().top;
+        for (const TextLine &line : lines) {
+            const bool framed = isFramedLine(line, m_document);
+            const int gap = twips(line.top - m_bottom);
+            if (gap > 0 || framed != m_framedAbove)
+                rtfSpacer(m_out, gap);
+            rtfRow(m_out, line, m_document, m_formats);
+            m_bottom = std::max(m_bottom, line.bottom);
+            m_framedAbove = framed;
+        }
     }
-}
+
+private:
+    RtfOut &m_out;
+    const ReportDocument &m_document;
+    const RtfFormats &m_formats;
+    double m_bottom;   // of the lines written on this page
+    bool m_framedAbove = false;
+};
 
 // A line of free texts as a paragraph, each text at its place by a tab
 // stop: word processors keep a page footer's paragraphs better than a
@@ -215,7 +236,9 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     }
     for (const char *footer : {"\\footerf", "\\footer"})
         rtfPageFooter(out, footer, report.pageFooter, report.footerTop, document, formats);
-    rtfLines(out, report.body, report.top, document, formats);
+    RtfBody body(out, report.top, document, formats);
+    for (int page = 0; page < document.pageCount(); ++page)
+        body.write(bodyLines(linesOf(document.pages[size_t(page)]), page, report, document), page > 0);
     out << "}\n";
     writeReportFile(path, out.bytes());
 }

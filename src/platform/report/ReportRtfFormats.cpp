@@ -1,5 +1,6 @@
 #include "platform/report/ReportRtfFormats.h"
 #include "platform/export/ExportCells.h"
+#include "platform/widgets/FittedText.h"
 #include <QFontInfo>
 #include <algorithm>
 
@@ -80,8 +81,10 @@ RtfSetting RtfFormats::flowing(const ReportText &text) const
 {
     const ReportStyle &style = m_document.styles.at(text.style);
     const int designed = designedHalfPoints(text);
-    const bool figure = isReportFigure(text, style);
-    if (!figure && (style.wordWrap || !isOneWord(text.text)))
+    // Whether the text is a figure is asked only where it matters: reading
+    // it costs more than the rest of a cell.
+    const bool oneWord = !style.wordWrap && isOneWord(text.text);
+    if (!oneWord && !isReportFigure(text, style))
         return {rtfText(text.text), designed};
     // The characters' own advances: shaping only ever takes a little off
     // them (kerning), so a size that fits them fits the text.
@@ -93,7 +96,7 @@ RtfSetting RtfFormats::flowing(const ReportText &text) const
     const int fitting = int(std::floor(designed * room / natural));
     if (fitting >= SmallestHalfPoints)
         return {rtfText(text.text), std::min(fitting, designed)};
-    if (!figure)
+    if (!isReportFigure(text, style))
         return {rtfText(text.text), designed};
     return {rtfText(measure.shown(text.text, true, room + 2 * ReportTextPadding).text), designed};
 }
@@ -104,8 +107,12 @@ RtfSetting RtfFormats::asOnPage(const ReportText &text) const
     const int designed = designedHalfPoints(text);
     if (style.wordWrap)
         return {rtfText(text.text), designed};
-    const ShownLine shown = m_measures[size_t(text.style)].shown(text.text, isReportFigure(text, style),
-                                                                 text.rect.width() * RoomForRounding);
+    // A figure is shown otherwise than a text only where it does not fit.
+    const ReportTextMeasure &measure = m_measures[size_t(text.style)];
+    const double width = text.rect.width() * RoomForRounding;
+    ShownLine shown = measure.shown(text.text, false, width);
+    if (shown.narrowing >= 1.0 && shown.text.size() < oneLineText(text.text).size())
+        shown = measure.shown(text.text, isReportFigure(text, style), width);
     // Rounded down, so that the narrowed text never overflows its frame.
     return {rtfText(shown.text), designed, std::clamp(int(std::floor(shown.narrowing * 100)), 1, 100)};
 }
