@@ -181,6 +181,15 @@ ShownLine ReportTextMeasure::shown(const QString &text, bool figure, double widt
     return shownMeasuredLine(line, m_metrics.horizontalAdvance(line), figure, m_metrics, inner * m_scale);
 }
 
+ShownLine ReportTextMeasure::roughlyShown(const QString &text, bool figure, double width) const
+{
+    const double inner = std::max(0.0, width - 2 * ReportTextPadding);
+    const QString line = oneLineText(text);
+    const std::optional<double> estimate = charactersWidth(line);
+    return shownMeasuredLine(line, estimate ? *estimate : m_metrics.horizontalAdvance(line), figure, m_metrics,
+                             inner * m_scale);
+}
+
 QImage reportPageImage(const ReportDocument &document, int page, double scale)
 {
     const QSize size = (document.pageSize * scale).toSize();

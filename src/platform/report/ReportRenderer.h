@@ -57,6 +57,10 @@ public:
     double roughWidth(QStringView text) const;
     // What the page shows of `text` in an object `width` units wide, padding included.
     ShownLine shown(const QString &text, bool figure, double width) const;
+    // The same from the characters' own advances, for a file that a word
+    // processor sets in its own rounding anyway: a text that does not fit is
+    // shaped only where it is cut or marked.
+    ShownLine roughlyShown(const QString &text, bool figure, double width) const;
 
 private:
     // Whether the characters' own advances settle that `text` fits in `width`, without shaping it.

@@ -110,9 +110,9 @@ RtfSetting RtfFormats::asOnPage(const ReportText &text) const
     // A figure is shown otherwise than a text only where it does not fit.
     const ReportTextMeasure &measure = m_measures[size_t(text.style)];
     const double width = text.rect.width() * RoomForRounding;
-    ShownLine shown = measure.shown(text.text, false, width);
-    if (shown.narrowing >= 1.0 && shown.text.size() < oneLineText(text.text).size())
-        shown = measure.shown(text.text, isReportFigure(text, style), width);
+    ShownLine shown = measure.roughlyShown(text.text, false, width);
+    if (shown.narrowing >= 1.0 && shown.text != text.text && shown.text.size() < oneLineText(text.text).size())
+        shown = measure.roughlyShown(text.text, isReportFigure(text, style), width);
     // Rounded down, so that the narrowed text never overflows its frame.
     return {rtfText(shown.text), designed, std::clamp(int(std::floor(shown.narrowing * 100)), 1, 100)};
 }

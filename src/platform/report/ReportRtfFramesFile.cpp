@@ -18,7 +18,9 @@ void rtfFrame(RtfOut &out, const ReportText &text, const RtfFormats &formats)
         << "\\nowrap";
     if (formats.framed(text))
         out << "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
-    out << "\\sb" << std::max(0, (height - lines * line) / 2) << "\\sl-" << line << "\\slmult0";
+    if (const int above = (height - lines * line) / 2; above > 0)
+        out << "\\sb" << above;
+    out << "\\sl-" << line;
     formats.text(out, text, setting);
     out << "\\par}\n";
 }
