@@ -114,7 +114,8 @@ void run(int rows, bool pdf)
         const char *name;
         void (*write)(const ReportDocument &, const QString &);
     } exports[] = {{"CSV", writeReportCsv}, {"text", writeReportText}, {"HTML", writeReportHtml},
-                   {"RTF", writeReportRtf}, {"framed RTF", writeReportRtfFrames}};
+                   {"RTF", writeReportRtf}, {"framed RTF", writeReportRtfFrames},
+                   {"HTML table", writeReportHtmlTables}};
     for (const auto &type : exports) {
         timer.restart();
         type.write(document, dir.filePath(QStringLiteral("r.out")));
