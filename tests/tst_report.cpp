@@ -231,12 +231,27 @@ int textColumns(QStringView text)
     return columns;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The words a word processor prints of `document` saved as file type `type`;
-// on failure none, with the reason in *error.
+// on failure none, with the reason in *error. Several tests look at the same
+// file: each file is printed once, as printing is the slow part of them.
 QList<PrintedWord> wordProcessorWordsOfSaved(const ReportDocument &document, int type, QString *error)
 {
+    static QHash<QByteArray, QList<PrintedWord>> printed;   // by the file's bytes
     QTemporaryDir dir;
-    return wordProcessorWords(saveReportAs(document, type, dir.filePath(QStringLiteral("list"))), error);
+    const QString path = saveReportAs(document, type, dir.filePath(QStringLiteral("list")));
+    const QByteArray bytes = fileBytes(path);
+    if (const auto known = printed.constFind(bytes); known != printed.constEnd())
+        return *known;
+    const QList<PrintedWord> words = wordProcessorWords(path, error);
+    if (error->isEmpty())
+        printed.insert(bytes, words);
+    return words;
 }
 
 // The cells of each table row of an RTF file as unrtf reads them, their texts; on failure none.
@@ -307,12 +322,6 @@ int pagesOf(const QList<PrintedWord> &words)
     for (const PrintedWord &word : words)
         pages = std::max(pages, word.page + 1);
     return pages;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -1329,7 +1338,7 @@ void TestReport::framedRtfExportIsReadByUnrtf()
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in\n") + text.left(3000)));
     QCOMPARE(text.count(QStringLiteral("第")), document.pageCount());
     // Every text object stands in a frame of its own at its place on the page.
-    const QByteArray rtf = [&] { QFile f(path); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+    const QByteArray rtf = fileBytes(path);
     int objects = 0;
     for (const ReportPage &page : document.pages)
         objects += page.count();
@@ -1753,9 +1762,9 @@ void TestReport::flowingRtfLeavesOffColumnsBeyondThePaper()
     QFETCH(bool, abiWord);
     const ReportDocument document = pageEdgeList();
     QTemporaryDir dir;
-    const QString path = saveReportAs(document, 5, dir.filePath(QStringLiteral("list")));
     QString error;
-    const QList<PrintedWord> words = abiWord ? abiWordWords(path, &error) : wordProcessorWords(path, &error);
+    const QList<PrintedWord> words = abiWord ? abiWordWords(saveReportAs(document, 5, dir.filePath(QStringLiteral("list"))), &error)
+                                             : wordProcessorWordsOfSaved(document, 5, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QStringList read;
     for (const PrintedWord &word : words) {
