@@ -342,13 +342,7 @@ private:
     static int playEntryForm(QAbstractButton *opener, const std::function<void(EntryFormBase *)> &script)
     {
         ModalAnswerer answerer;
-        answerer.setDialogHandler([&script](QWidget *modal) {
-            auto *form = qobject_cast<EntryFormBase *>(modal);
-            if (!form || form->Timer1->isActive() || form->property("played").toBool())
-                return;
-            form->setProperty("played", true);
-            QTimer::singleShot(0, form, [form, &script] { script(form); });
-        });
+        playOnceSetUp<EntryFormBase>(answerer, script);
         opener->click();
         return answerer.count();
     }
@@ -1425,18 +1419,12 @@ private:
         if (entry == MainLaunchTable().end() || !entry->open)
             return false;
         bool played = false;
-        answerer.setDialogHandler([&](QWidget *modal) {
-            auto *form = qobject_cast<EntryFormBase *>(modal);
-            if (!form || form->Timer1->isActive() || form->property("played").toBool())
-                return;
-            form->setProperty("played", true);
-            QTimer::singleShot(0, form, [form, &script, &played] {
-                QPointer<EntryFormBase> guard(form);
-                script(*form);
-                played = true;
-                if (guard && guard->isVisible())
-                    guard->close();
-            });
+        playOnceSetUp<EntryFormBase>(answerer, [&](EntryFormBase *form) {
+            QPointer<EntryFormBase> guard(form);
+            script(*form);
+            played = true;
+            if (guard && guard->isVisible())
+                guard->close();
         });
         entry->open(main);
         answerer.setDialogHandler({});

@@ -41,3 +41,17 @@ private:
     std::function<void(QWidget *)> m_dialogHandler;
     QList<SeenBox> m_seen;
 };
+
+// Has `answerer` play `script` once in the first modal window of type Form
+// that shows, as soon as its one-shot set-up (Timer1) has run.
+template <class Form>
+void playOnceSetUp(ModalAnswerer &answerer, std::function<void(Form *)> script)
+{
+    answerer.setDialogHandler([script = std::move(script)](QWidget *modal) {
+        auto *form = qobject_cast<Form *>(modal);
+        if (!form || form->Timer1->isActive() || form->property("played").toBool())
+            return;
+        form->setProperty("played", true);
+        QTimer::singleShot(0, form, [form, script] { script(form); });
+    });
+}

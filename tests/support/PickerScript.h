@@ -27,16 +27,10 @@ inline bool inPicker(QWidget *form, const std::function<bool(PickerBase *)> &cho
 {
     ModalAnswerer answerer;
     bool chosen = false;
-    answerer.setDialogHandler([&](QWidget *modal) {
-        auto *picker = qobject_cast<PickerBase *>(modal);
-        if (!picker || picker->Timer1->isActive() || picker->property("played").toBool())
-            return;
-        picker->setProperty("played", true);
-        QTimer::singleShot(0, picker, [picker, &choose, &chosen] {
-            chosen = choose(picker) && !picker->isVisible();
-            if (picker->isVisible())
-                picker->Button3->click();
-        });
+    playOnceSetUp<PickerBase>(answerer, [&](PickerBase *picker) {
+        chosen = choose(picker) && !picker->isVisible();
+        if (picker->isVisible())
+            picker->Button3->click();
     });
     open();
     // The desktop gives the form back its activation once the picker is gone.
