@@ -1478,10 +1478,9 @@ void TestReport::wordProcessorDrawsNoValueOverAnother_data()
 }
 
 // A column wholly beyond the paper lands on no other value in a word
-// processor: the advanced RTF leaves it off, as the page does. Rows grown
-// with their values push the page footer no further than the paper's foot,
-// where its texts keep their own lines. Every figure and every word on the
-// paper is whole, in its own cell.
+// processor: both RTF files leave it off, as the page does. The page
+// footer's texts keep their own lines on the report's page. Every word on
+// the paper stands in its own cell.
 void TestReport::wordProcessorDrawsNoValueOverAnother()
 {
     QFETCH(int, type);

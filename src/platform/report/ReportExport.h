@@ -32,7 +32,10 @@ void writeReportCsv(const ReportDocument &document, const QString &path);
 // Each page a box of absolutely placed texts, each showing what the page
 // shows, with the whole text as its title where that is less.
 void writeReportHtml(const ReportDocument &document, const QString &path);
-// Each line of text objects a table row at its place, pages separated by page breaks.
+// One flowing document for the word processor to lay out its own pages: the
+// lines one table under the title, the column titles and the page footer
+// (with the word processor's page numbers) repeated on each of its pages;
+// what lies wholly beyond the paper left off.
 void writeReportRtf(const ReportDocument &document, const QString &path);
 // The same lines as the CSV export, as an Excel workbook.
 void writeReportXls(const ReportDocument &document, const QString &path);
@@ -40,8 +43,9 @@ void writeReportXls(const ReportDocument &document, const QString &path);
 // footer) one table in the columns their edges make, so a browser keeps every
 // value under its heading, and each other line a table of its own at its place.
 void writeReportHtmlTables(const ReportDocument &document, const QString &path);
-// Each text object in a frame fixed on its page, so the pages keep the
-// preview's layout; those wholly beyond the paper are left off, as printed.
+// Each text object in a frame fixed on its page, of its size, showing what the
+// page shows, so the pages keep the preview's layout; those wholly beyond the
+// paper are left off, as printed.
 void writeReportRtfFrames(const ReportDocument &document, const QString &path);
 // One image per page: the first page under `path`, page N (from 2) under
 // the same name with "_N" before the extension.
