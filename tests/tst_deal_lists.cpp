@@ -22,11 +22,14 @@
 #include "shell/P_SystemModal.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
+#include "support/ColumnEdge.h"
 #include "support/FormTestKit.h"
 #include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -263,6 +266,66 @@ private slots:
             list->resize(1200, 360);
             QVERIFY(list->grab().save(QString::fromLocal8Bit(shots) + "/" + list->objectName() + QString::number(k.tag) + ".png"));
         }
+        QCOMPARE(answerer.count(), 0);
+        closeAndWait(k, list);
+    }
+
+    // 360 sale deals whose totals are 350.5, -0.01, 0, 99999.99, 12.3 or empty:
+    // the footer, a narrow column of it and the CSV of 导出 read the exact
+    // decimal sum, the one SQL gives in hundredths.
+    void saleSumIsTheDecimalSumOfTheShownTotals()
+    {
+        const qlonglong h = house("出售", true), c = client("求购", true);
+        const QVariantList totals{350.5, -0.01, 0.0, 99999.99, 12.3, QVariant()};
+        m_db->execute("begin");
+        for (int i = 0; i < 360; ++i)
+            m_db->execute("insert into sell_house (cbar_no, ftot_price, ihouse_id, iclient_id) values (?, ?, ?, ?)",
+                          {QString::number(i), totals[i % totals.size()], h, c});
+        m_db->execute("commit");
+        const qlonglong hundredths = m_db->scalar("select sum(cast(round(ftot_price * 100) as integer)) from sell_house").toLongLong();
+        const QString expected = QString::number(hundredths / 100) + "." + QString::number(hundredths % 100 / 10);
+        QCOMPARE(hundredths % 10, 0);
+        QCOMPARE(expected, QStringLiteral("6021766.8"));
+
+        const ListKind &k = listKinds()["sales"];
+        DealListBase *list = openList(k);
+        QVERIFY(list);
+        DataGrid *grid = list->DBGridEh1;
+        const int column = grid->columnOfField("ftot_price");
+        QCOMPARE(grid->footerText(column), expected);
+        QVERIFY(dragColumnEdge(grid, column, 72));
+        QCOMPARE(grid->shownFooterText(column), expected);
+
+        // 预览 → 保存报表 as CSV: its footer line holds the sum as a plain number.
+        const QString path = QDir::current().filePath("sales.csv");
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *preview = qobject_cast<TRF_ListReport *>(modal)) {
+                if (preview->property("clicked").toBool())
+                    return;
+                preview->setProperty("clicked", true);
+                QTimer::singleShot(0, preview, [preview] {
+                    QTest::mouseClick(preview->frSpeedButton9, Qt::LeftButton); // 保存报表
+                    preview->close();
+                });
+                return;
+            }
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog || dialog->property("answered").toBool())
+                return;
+            dialog->setProperty("answered", true);
+            dialog->selectNameFilter(dialog->nameFilters().value(3)); // CSV
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        QTest::mouseClick(list->frTBButton4, Qt::LeftButton); // 预览
+        QVERIFY(QFileInfo::exists(path));
+        QFile csv(path);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        const auto footer = std::find_if(lines.begin(), lines.end(), [](const QString &line) { return line.startsWith("出售套数;"); });
+        QVERIFY2(footer != lines.end(), qPrintable(lines.join('\n').left(2000)));
+        QVERIFY2(footer->split(';').contains(expected), qPrintable(*footer));
         QCOMPARE(answerer.count(), 0);
         closeAndWait(k, list);
     }

@@ -1,4 +1,5 @@
 #include "platform/db/DataSource.h"
+#include "platform/db/DecimalSum.h"
 #include "platform/db/Query.h"
 #include "platform/export/GridWriters.h"
 #include "platform/grid/ColumnLayout.h"
@@ -399,6 +400,32 @@ private slots:
         openRentals(QStringLiteral(" AND (cstat=?)"), {QStringLiteral("历史")});
         QCOMPARE(m_grid->footerText(count), QStringLiteral("2"));
         QCOMPARE(m_grid->footerText(sum), QStringLiteral("400"));
+    }
+
+    void decimalSumOfShownValues_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("hundredths") << QStringList{"350.5", "-0.01", "0", "99999.99", "12.3"} << "100362.78";
+        QTest::newRow("tenths") << QStringList{"0.1", "0.2"} << "0.3";
+        QTest::newRow("to nothing") << QStringList{"-0.5", "0.5", "-0"} << "0";
+        QTest::newRow("negative") << QStringList{"-1.25"} << "-1.25";
+        QTest::newRow("no values") << QStringList{} << "0";
+        QTest::newRow("text left out") << QStringList{"abc", "2", ""} << "2";
+        QTest::newRow("large exponent") << QStringList{"1e+15", "1"} << "1000000000000001";
+        QTest::newRow("small exponent") << QStringList{"1.5e-05", "0.00001"} << "0.000025";
+        QTest::newRow("many digits") << QStringList{"899999999999.99", "899999999999.99", "0.02"} << "1800000000000";
+        QTest::newRow("beyond exact") << QStringList{"1e+300", "1"} << "1e+300";
+    }
+
+    void decimalSumOfShownValues()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, sum);
+        DecimalSum total;
+        for (const QString &value : shown)
+            QCOMPARE(total.add(value), !value.isEmpty() && value != u"abc");
+        QCOMPARE(total.text(), sum);
     }
 
     void floatSumAndYesNoText()
