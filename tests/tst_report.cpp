@@ -1235,7 +1235,7 @@ struct BrowserColumns
     QList<ReportText> headings;
     QList<QStringList> lines;   // of each column
     QList<PrintedWord> words;
-    QString error;              // what the browser got wrong, if anything
+    QString error;              // why the columns do not read as the layout has them
 };
 
 BrowserColumns browserColumns(const ReportDocument &document)
