@@ -371,6 +371,7 @@ private slots:
     void xlsExportIsReadByXlrd();
     void htmlTablesExportIsWellFormed();
     void browserShowsEveryValueUnderItsHeading();
+    void browserKeepsAValueOfOneLineOnOneLine();
     void framedRtfExportIsReadByUnrtf();
     void wordProcessorShowsEveryValueWhole_data();
     void wordProcessorShowsEveryValueWhole();
@@ -1222,43 +1223,41 @@ void TestReport::htmlTablesExportIsWellFormed()
     QCOMPARE(texts, expected);
 }
 
-// Chromium prints the HTML table file with every value under its own
-// heading: the columns as wide as the layout's (each heading at the middle of
-// its column, whatever the browser's scale), every word of a value inside its
-// heading's column (a value wider than it wrapped there, its row grown), the
-// words of each column reading its values in order, none missing, none over
-// another.
-void TestReport::browserShowsEveryValueUnderItsHeading()
-{
-    const ReportDocument document = buildListReport(valuesToWrap(), {QStringLiteral("成交列表"), {}, PrintDate});
-    QCOMPARE(document.pageCount(), 3);
-    QTemporaryDir dir;
-    QString error;
-    const QList<PrintedWord> words = browserWords(saveReportAs(document, 10, dir.filePath(QStringLiteral("list"))), &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+namespace {
 
-    // The columns as the layout has them, from the framed texts' edges.
-    const QList<ReportText> headings = framedLines(document, 0).first().texts;
-    const auto columnAt = [&](const ReportText &text) {
-        for (qsizetype c = 0; c < headings.size(); ++c)
-            if (near(text.rect.left(), headings[c].rect.left()))
-                return c;
-        return qsizetype(-1);
-    };
-    // What each column reads, blanks aside: its heading, values and footer, page by page.
-    QStringList expected(headings.size());
-    for (int page = 0; page < document.pageCount(); ++page)
-        for (const Line &line : framedLines(document, page))
-            for (const ReportText &text : line.texts)
-                expected[columnAt(text)] += QString(text.text).remove(QRegularExpression(QStringLiteral("\\s")));
+// The HTML table file of `document` as Chromium prints it, column by column:
+// the columns as wide as the layout's (each heading at the middle of its
+// column, whatever the browser's scale), every word inside the column whose
+// printed edges hold it, each column read as lines from the top, page by page,
+// each line its words left to right. The title, date and page footer aside.
+struct BrowserColumns
+{
+    QList<ReportText> headings;
+    QList<QStringList> lines;   // of each column
+    QList<PrintedWord> words;
+    QString error;              // why the columns do not read as the layout has them
+};
+
+BrowserColumns browserColumns(const ReportDocument &document)
+{
+    BrowserColumns result;
+    QTemporaryDir dir;
+    result.words = browserWords(saveReportAs(document, 10, dir.filePath(QStringLiteral("list"))), &result.error);
+    if (!result.error.isEmpty())
+        return result;
+    result.headings = framedLines(document, 0).first().texts;
+    const QList<ReportText> &headings = result.headings;
 
     // The browser's scale and offset, from where it centres the headings.
     QList<QPointF> centres;   // layout x, printed x
-    for (const PrintedWord &word : words)
+    for (const PrintedWord &word : std::as_const(result.words))
         for (const ReportText &heading : headings)
             if (word.text == heading.text)
                 centres << QPointF(heading.rect.center().x(), word.box.center().x());
-    QVERIFY2(centres.size() >= headings.size(), "the column titles are not read as words of their own");
+    if (centres.size() < headings.size()) {
+        result.error = QStringLiteral("the column titles are not read as words of their own");
+        return result;
+    }
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     for (const QPointF &c : std::as_const(centres)) {
         sx += c.x(); sy += c.y(); sxx += c.x() * c.x(); sxy += c.x() * c.y();
@@ -1267,11 +1266,13 @@ void TestReport::browserShowsEveryValueUnderItsHeading()
     const double scale = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     const double offset = (sy - scale * sx) / n;
     const auto printedX = [&](double x) { return scale * x + offset; };
-    for (const QPointF &c : std::as_const(centres))
-        QVERIFY2(qAbs(printedX(c.x()) - c.y()) < 2,
-                 qPrintable(QStringLiteral("a heading at %1 where the layout's widths put it at %2").arg(c.y()).arg(printedX(c.x()))));
+    for (const QPointF &c : std::as_const(centres)) {
+        if (qAbs(printedX(c.x()) - c.y()) >= 2) {
+            result.error = QStringLiteral("a heading at %1 where the layout's widths put it at %2").arg(c.y()).arg(printedX(c.x()));
+            return result;
+        }
+    }
 
-    // Each word in the column whose printed edges hold it; the title, date and page footer aside.
     QSet<QString> freeTexts;
     for (const ReportPage &page : document.pages)
         for (const ReportText &text : page.texts())
@@ -1280,7 +1281,7 @@ void TestReport::browserShowsEveryValueUnderItsHeading()
                     freeTexts << word;
     constexpr double Slack = 1.5;   // glyph boxes, half a frame line
     QList<QList<PrintedWord>> inColumn(headings.size());
-    for (const PrintedWord &word : words) {
+    for (const PrintedWord &word : std::as_const(result.words)) {
         if (freeTexts.contains(word.text))
             continue;
         qsizetype column = -1;
@@ -1289,17 +1290,18 @@ void TestReport::browserShowsEveryValueUnderItsHeading()
                 && word.box.right() <= printedX(headings[c].rect.right()) + Slack)
                 column = c;
         }
-        QVERIFY2(column >= 0, qPrintable(QStringLiteral("\"%1\" on page %2 from %3 to %4 stands under no heading's column alone")
-                                             .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.right())));
+        if (column < 0) {
+            result.error = QStringLiteral("\"%1\" on page %2 from %3 to %4 stands under no heading's column alone")
+                               .arg(word.text).arg(word.page + 1).arg(word.box.left()).arg(word.box.right());
+            return result;
+        }
         inColumn[column] << word;
     }
-    for (qsizetype c = 0; c < headings.size(); ++c) {
-        // Read as lines from the top, each left to right.
-        QList<PrintedWord> column = inColumn[c];
+    for (QList<PrintedWord> &column : inColumn) {
         std::sort(column.begin(), column.end(), [](const PrintedWord &a, const PrintedWord &b) {
             return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
         });
-        QString read;
+        QStringList lines;
         for (qsizetype first = 0; first < column.size();) {
             qsizetype end = first + 1;
             while (end < column.size() && column[end].page == column[first].page
@@ -1307,17 +1309,92 @@ void TestReport::browserShowsEveryValueUnderItsHeading()
                 ++end;
             std::sort(column.begin() + first, column.begin() + end,
                       [](const PrintedWord &a, const PrintedWord &b) { return a.box.left() < b.box.left(); });
+            QString line;
             for (qsizetype i = first; i < end; ++i)
-                read += column[i].text;
+                line += column[i].text;
+            lines << line;
             first = end;
         }
-        qsizetype same = 0;
-        while (same < read.size() && same < expected[c].size() && read[same] == expected[c][same])
-            ++same;
-        QVERIFY2(read == expected[c], qPrintable(QStringLiteral("column %1 reads \"…%2\" where it should read \"…%3\"")
-                                                     .arg(headings[c].text, read.mid(std::max(same - 20, qsizetype(0)), 60), expected[c].mid(std::max(same - 20, qsizetype(0)), 60))));
+        result.lines << lines;
     }
-    const QString overlap = overlappingWords(words);
+    return result;
+}
+
+// The texts of each heading's column in the layout, page by page from the
+// top, the empty ones aside: its heading, values and footer.
+QList<QStringList> layoutColumns(const ReportDocument &document, const QList<ReportText> &headings)
+{
+    QList<QStringList> columns(headings.size());
+    for (int page = 0; page < document.pageCount(); ++page)
+        for (const Line &line : framedLines(document, page))
+            for (const ReportText &text : line.texts)
+                for (qsizetype c = 0; c < headings.size(); ++c)
+                    if (near(text.rect.left(), headings[c].rect.left()) && !text.text.isEmpty())
+                        columns[c] << text.text;
+    return columns;
+}
+
+} // namespace
+
+// Chromium prints the HTML table file with every value under its own
+// heading: every word of a value inside its heading's column (a value wider
+// than it wrapped there, its row grown), the words of each column reading its
+// values in order, none missing, none over another.
+void TestReport::browserShowsEveryValueUnderItsHeading()
+{
+    const ReportDocument document = buildListReport(valuesToWrap(), {QStringLiteral("成交列表"), {}, PrintDate});
+    QCOMPARE(document.pageCount(), 3);
+    const BrowserColumns printed = browserColumns(document);
+    QVERIFY2(printed.error.isEmpty(), qPrintable(printed.error));
+
+    const QList<QStringList> columns = layoutColumns(document, printed.headings);
+    for (qsizetype c = 0; c < printed.headings.size(); ++c) {
+        // What the column reads, blanks aside.
+        const QString expected = columns[c].join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+        const QString read = printed.lines[c].join(QString());
+        qsizetype same = 0;
+        while (same < read.size() && same < expected.size() && read[same] == expected[same])
+            ++same;
+        QVERIFY2(read == expected, qPrintable(QStringLiteral("column %1 reads \"…%2\" where it should read \"…%3\"")
+                                                  .arg(printed.headings[c].text, read.mid(std::max(same - 20, qsizetype(0)), 60), expected.mid(std::max(same - 20, qsizetype(0)), 60))));
+    }
+    const QString overlap = overlappingWords(printed.words);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
+}
+
+// Chromium shows every value that the page narrows to fit its column on one
+// line too, whole, under its heading, over none of its neighbours: telephone
+// numbers in their usual column and figures in narrow ones.
+void TestReport::browserKeepsAValueOfOneLineOnOneLine()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("联系电话"), 80, {}},
+                      {QStringLiteral("证件号"), 64, {}},
+                      {QStringLiteral("差额"), 56, {}, Kind::Number}};
+    for (int i = 0; i < 273; ++i)
+        source.rows << QStringList{QStringLiteral("137000000%1").arg(i % 100, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("99999999999"), QStringLiteral("-123456789")};
+    const ReportDocument document = buildListReport(source, {QStringLiteral("联系人列表"), {}, PrintDate});
+    // On the page each is whole on one line, narrowed.
+    for (const ReportText &text : framedLines(document, 0).at(1).texts) {
+        const ReportStyle &style = document.styles.at(text.style);
+        const ShownLine shown = ReportTextMeasure(style).shown(text.text, isReportFigure(text, style), text.rect.width());
+        QCOMPARE(shown.text, text.text);
+        QVERIFY(shown.narrowing < 1);
+    }
+
+    const BrowserColumns printed = browserColumns(document);
+    QVERIFY2(printed.error.isEmpty(), qPrintable(printed.error));
+    const QList<QStringList> columns = layoutColumns(document, printed.headings);
+    for (qsizetype c = 0; c < printed.headings.size(); ++c) {
+        const QStringList &read = printed.lines[c];
+        for (qsizetype i = 0; i < std::max(read.size(), columns[c].size()); ++i)
+            QVERIFY2(read.value(i) == columns[c].value(i),
+                     qPrintable(QStringLiteral("line %1 of column %2 reads \"%3\" where it should read \"%4\"")
+                                    .arg(i + 1).arg(printed.headings[c].text, read.value(i), columns[c].value(i))));
+    }
+    const QString overlap = overlappingWords(printed.words);
     QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
 }
 
