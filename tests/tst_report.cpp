@@ -390,6 +390,9 @@ private slots:
     void flowingRtfLeavesOffColumnsBeyondThePaper_data();
     void flowingRtfLeavesOffColumnsBeyondThePaper();
     void flowingRtfSetsNothingTooSmall();
+    void flowingRtfNarrowsAWordAsThePageDoes();
+    void abiWordShowsTheColumnTitlesOnceAtTheTopOfEachPage_data();
+    void abiWordShowsTheColumnTitlesOnceAtTheTopOfEachPage();
 };
 
 void TestReport::columnsFollowTheSource_data()
@@ -1892,6 +1895,107 @@ void TestReport::flowingRtfSetsNothingTooSmall()
             QVERIFY2(!inCell.isEmpty() && inCell.count(u'#') == inCell.size(), qPrintable(inCell));
         else
             QCOMPARE(inCell, source.rows[0][column]);
+    }
+}
+
+// A code, a telephone, a date or a figure too wide for its cell even at
+// 6 pt, which the page shows narrowed: a word processor shows it narrowed
+// too, in its designed size, whole on one line in its cell, neither broken
+// between its characters nor marked.
+void TestReport::flowingRtfNarrowsAWordAsThePageDoes()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("编号"), 53, {}}, {QStringLiteral("电话"), 65, {}},
+                      {QStringLiteral("日期"), 48, {}, Kind::Date}, {QStringLiteral("总价"), 40, {}, Kind::Number}};
+    source.rows = {{"0000000017", "0755-88889999", "2026-05-17", "99999.99"}};
+    const ReportDocument document = buildListReport(source, {QStringLiteral("列表"), {}, PrintDate});
+    QString error;
+    const QList<PrintedWord> words = wordProcessorWordsOfSaved(document, 5, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList read;
+    for (const PrintedWord &word : words)
+        read << word.text;
+    const auto wordReading = [&](const QString &text) {
+        const auto found = std::find_if(words.begin(), words.end(), [&](const PrintedWord &word) { return word.text == text; });
+        return found == words.end() ? PrintedWord{} : *found;
+    };
+    for (int column = 0; column < source.columns.size(); ++column) {
+        const QString value = source.rows[0][column];
+        const ReportText cell = textsOf(document, 0, value).value(0);
+        // The page narrows it further than 6 pt of its designed 10 pt (with
+        // the room a word processor's rounding takes) would.
+        const ReportStyle &style = document.styles.at(cell.style);
+        const ShownLine onPage = ReportTextMeasure(style).shown(value, isReportFigure(cell, style), cell.rect.width());
+        QVERIFY2(onPage.text == value && onPage.narrowing < 0.618,
+                 qPrintable(QStringLiteral("%1 shown as %2 at %3").arg(value, onPage.text).arg(onPage.narrowing)));
+
+        const PrintedWord title = wordReading(source.columns[column].title);
+        QVERIFY2(!title.text.isEmpty(), qPrintable(source.columns[column].title + QStringLiteral(" missing in: ") + read.join(u' ')));
+        QList<PrintedWord> inCell;
+        for (const PrintedWord &word : words) {
+            if (word.box.center().x() > cell.rect.left() && word.box.center().x() < cell.rect.right()
+                && word.box.top() > title.box.bottom() - 1 && word.box.top() < title.box.bottom() + 60)
+                inCell << word;
+        }
+        QStringList cellWords;
+        for (const PrintedWord &word : std::as_const(inCell))
+            cellWords << word.text;
+        QVERIFY2(cellWords == QStringList{value}, qPrintable(value + QStringLiteral(" shown as: ") + cellWords.join(u'|')));
+        QVERIFY2(inCell[0].box.left() >= cell.rect.left() - 1 && inCell[0].box.right() <= cell.rect.right() + 1,
+                 qPrintable(QStringLiteral("%1 runs out of its cell").arg(value)));
+        QVERIFY2(inCell[0].box.height() >= title.box.height() - 0.5, qPrintable(value + QStringLiteral(" set smaller")));
+    }
+}
+
+void TestReport::abiWordShowsTheColumnTitlesOnceAtTheTopOfEachPage_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one page") << 10;
+    QTest::newRow("three pages") << 100;
+}
+
+// AbiWord shows a table in a page header as a part of the body: the plain
+// RTF's column titles, in its page header for the pages after the first,
+// stand once on each page AbiWord makes, under the report's title on the
+// first and above every other word on the others.
+void TestReport::abiWordShowsTheColumnTitlesOnceAtTheTopOfEachPage()
+{
+    QFETCH(int, rows);
+    const FakeTableSource source = FakeTableSource::houses(rows);
+    const ReportDocument document = buildListReport(source, {QStringLiteral("出租房源列表"), {}, PrintDate});
+    QTemporaryDir dir;
+    QString error;
+    const QList<PrintedWord> words = abiWordWords(saveReportAs(document, 5, dir.filePath(QStringLiteral("list"))), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const int pages = pagesOf(words);
+    QCOMPARE(pages > 1, document.pageCount() > 1);
+    const auto isTitle = [&](const PrintedWord &word) {
+        return std::any_of(source.columns.begin(), source.columns.end(),
+                           [&](const FakeTableSource::Column &column) { return column.title == word.text; });
+    };
+    for (int page = 0; page < pages; ++page) {
+        QList<PrintedWord> onPage, titles;
+        for (const PrintedWord &word : words) {
+            if (word.page != page)
+                continue;
+            onPage << word;
+            if (isTitle(word))
+                titles << word;
+        }
+        const QString text = pageWords(words, page);
+        QVERIFY2(titles.size() == source.columns.size(), qPrintable(QStringLiteral("page %1: %2").arg(page + 1).arg(text)));
+        const double titlesTop = titles[0].box.top();
+        for (const PrintedWord &title : std::as_const(titles))
+            QVERIFY2(std::abs(title.box.top() - titlesTop) < 1, qPrintable(title.text + QStringLiteral(" not on the titles' line")));
+        for (const PrintedWord &word : std::as_const(onPage)) {
+            const bool aboveTheTitles = word.text == QStringLiteral("出租房源列表") || word.text.startsWith(QStringLiteral("制表日期"));
+            if (page == 0 && aboveTheTitles)
+                QVERIFY2(word.box.bottom() <= titlesTop + 1, qPrintable(word.text + QStringLiteral(" under the column titles")));
+            else if (!isTitle(word))
+                QVERIFY2(word.box.top() >= titles[0].box.bottom() - 1,
+                         qPrintable(QStringLiteral("page %1: %2 above the column titles").arg(page + 1).arg(word.text)));
+        }
     }
 }
 

@@ -170,13 +170,29 @@ private:
     bool m_framedAbove = false;
 };
 
-// A line of free texts as a paragraph, each text at its place by a tab
-// stop: word processors keep a page footer's paragraphs better than a
-// table. Its lines are as high as their texts, so that the footer keeps
-// within its room however the word processor measures it. Returns the
-// paragraph's height in twips.
+// How a text of a page header or footer is set: as a flowing document
+// sets it, or as the page shows it, on one line in its object.
+using RtfSetter = RtfSetting (RtfFormats::*)(const ReportText &) const;
+
+// The tab stop that puts a text where its alignment places it in its object.
+void rtfTabStop(RtfOut &out, const ReportText &text, const ReportDocument &document)
+{
+    const Qt::Alignment a = document.styles.at(text.style).alignment;
+    if (a & Qt::AlignHCenter)
+        out << "\\tqc\\tx" << twips(text.rect.center().x());
+    else if (a & Qt::AlignRight)
+        out << "\\tqr\\tx" << twips(text.rect.right() - ReportTextPadding);
+    else
+        out << "\\tx" << twips(text.rect.left() + ReportTextPadding);
+}
+
+// A line of texts as a paragraph, each text at its place by a tab stop:
+// word processors keep a page header's or footer's paragraphs there, where
+// some show a table in the body instead. Its lines are as high as their
+// texts, so that the header or footer keeps within its room however the
+// word processor measures it. Returns the paragraph's height in twips.
 int rtfParagraph(RtfOut &out, const TextLine &line, int spaceBefore, const ReportDocument &document,
-                 const RtfFormats &formats)
+                 const RtfFormats &formats, RtfSetter setter)
 {
     const QList<ReportText> texts = textsOnPaper(line, document);
     if (texts.isEmpty())
@@ -184,31 +200,30 @@ int rtfParagraph(RtfOut &out, const TextLine &line, int spaceBefore, const Repor
     std::vector<RtfSetting> settings;
     int height = 0;
     for (const ReportText &text : texts) {
-        settings.push_back(formats.flowing(text));
+        settings.push_back((formats.*setter)(text));
         if (const auto fields = pageNumberFields(text.text))
             settings.back().characters = *fields;
         height = std::max(height, settings.back().halfPoints * 12);   // 1.2 times the size, in twips
     }
-    out << "{\\pard\\plain\\sb" << spaceBefore << "\\sl-" << height << "\\slmult0\\li"
-        << twips(texts.first().rect.left() + ReportTextPadding);
-    for (qsizetype i = 1; i < texts.size(); ++i)
-        out << "\\tx" << twips(texts.at(i).rect.left() + ReportTextPadding);
+    out << "{\\pard\\plain\\sb" << spaceBefore << "\\sl-" << height << "\\slmult0";
+    for (const ReportText &text : texts)
+        rtfTabStop(out, text, document);
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        out << (i > 0 ? "\\tab" : "");
+        out << "\\tab";
         formats.run(out, texts.at(i), settings[size_t(i)]);
     }
     out << "\\par}\n";
     return spaceBefore + height;
 }
 
-// The page footer: its lines as paragraphs, each at its place below `top` where the one above leaves room.
-void rtfPageFooter(RtfOut &out, const char *part, const QList<TextLine> &lines, double top,
-                   const ReportDocument &document, const RtfFormats &formats)
+// A page header or footer: its lines as paragraphs, each at its place below `top` where the one above leaves room.
+void rtfPageBand(RtfOut &out, const char *part, const QList<TextLine> &lines, double top,
+                 const ReportDocument &document, const RtfFormats &formats, RtfSetter setter)
 {
     out << '{' << part << '\n';
     int written = 0;   // twips below `top`
     for (const TextLine &line : lines)
-        written += rtfParagraph(out, line, std::max(0, twips(line.top - top) - written), document, formats);
+        written += rtfParagraph(out, line, std::max(0, twips(line.top - top) - written), document, formats, setter);
     out << "}\n";
 }
 
@@ -228,14 +243,16 @@ void writeReportRtf(const ReportDocument &document, const QString &path)
     out << "\\margl0\\margr0\\margt" << twips(report.top + headerHeight) << "\\headery" << twips(report.top)
         << "\\margb" << twips(paperHeight - report.footerTop) << "\\footery" << twips(paperHeight - report.footerBottom)
         << "\\titlepg\n";
+    // The column titles keep to one line there, as on the page, so that none
+    // pushes the next off its tab stop. The first page's own header is empty:
+    // some word processors show the other one there without it.
     if (report.columnTitles) {
-        out << "{\\header\n";
-        rtfRow(out, *report.columnTitles, document, formats);
-        rtfSpacer(out, 1);
-        out << "}\n";
+        rtfPageBand(out, "\\headerf", {}, report.top, document, formats, &RtfFormats::asOnPage);
+        rtfPageBand(out, "\\header", {*report.columnTitles}, report.columnTitles->top, document, formats,
+                    &RtfFormats::asOnPage);
     }
     for (const char *footer : {"\\footerf", "\\footer"})
-        rtfPageFooter(out, footer, report.pageFooter, report.footerTop, document, formats);
+        rtfPageBand(out, footer, report.pageFooter, report.footerTop, document, formats, &RtfFormats::flowing);
     RtfBody body(out, report.top, document, formats);
     for (int page = 0; page < document.pageCount(); ++page)
         body.write(bodyLines(linesOf(document.pages[size_t(page)]), page, report, document), page > 0);

@@ -96,7 +96,13 @@ RtfSetting RtfFormats::flowing(const ReportText &text) const
     const int fitting = int(std::floor(designed * room / natural));
     if (fitting >= SmallestHalfPoints)
         return {rtfText(text.text), std::min(fitting, designed)};
-    if (!isReportFigure(text, style))
+    // Too wide even then: in its designed size, as the page shows it. What
+    // the page narrows is narrowed as far, and a figure it marks is marked;
+    // a word it cuts stays whole and wraps between its characters.
+    const bool figure = isReportFigure(text, style);
+    if (measure.shown(text.text, figure, text.rect.width()).text == text.text)
+        return {rtfText(text.text), designed, std::clamp(int(std::floor(100 * room / natural)), 1, 100)};
+    if (!figure)
         return {rtfText(text.text), designed};
     return {rtfText(measure.shown(text.text, true, room + 2 * ReportTextPadding).text), designed};
 }

@@ -71,8 +71,9 @@ public:
     // A text as a flowing document sets it: whole, in its designed size. A
     // figure or a word without a blank keeps to one line, in a smaller size
     // where it is wider than its cell, but never below the smallest readable
-    // size: a word wraps between its characters then, a figure shows as the
-    // page shows it.
+    // size: below that it shows as the page shows it, in its designed size,
+    // narrowed or a figure marked, and a word the page cuts wraps between its
+    // characters.
     RtfSetting flowing(const ReportText &text) const;
 
     // A text as the page shows it, in its designed size: one line, narrowed,
