@@ -23,6 +23,7 @@
 #include "support/FormTestKit.h"
 #include "support/LoginScript.h"
 #include "support/ModalAnswerer.h"
+#include "support/PaintedText.h"
 #include "support/PickerScript.h"
 #include "support/WindowDriver.h"
 #include <QAbstractButton>
@@ -495,6 +496,149 @@ private slots:
         QCOMPARE(rowCount(k.table), 0);
     }
 
+    void wholeNumberMoneySaysWhatItTakes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rental: 月租金 with cents") << "rental" << "DBEdit3" << "3500.50" << "月租金只能是整数";
+        QTest::newRow("rental: 中介费 with cents") << "rental" << "DBEdit4" << "1250.5" << "中介费只能是整数";
+        QTest::newRow("rental: 业务员佣金 in words") << "rental" << "DBEdit5" << "三百" << "业务员佣金只能是整数";
+        QTest::newRow("sale: 成交单价 with cents") << "sale" << "DBEdit6" << "9000.5" << "成交单价(/m2)只能是整数";
+        QTest::newRow("sale: 中介费 with cents") << "sale" << "DBEdit4" << "8550.00" << "中介费只能是整数";
+        QTest::newRow("sale: 成交总价 in words") << "sale" << "DBEdit7" << "八十五万" << "成交总价(万)只能是数字";
+    }
+
+    // A money field that cannot read what was typed says what it takes, in a
+    // warning with the focus on it, after every required control is there;
+    // nothing is stored and no flag changes.
+    void wholeNumberMoneySaysWhatItTakes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, component);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const DealKind &k = dealKinds()[kind];
+        QList<Step> steps = k.checks;
+        const auto step = std::find_if(steps.begin(), steps.end(), [&](const Step &s) { return component == s.component; });
+        if (step == steps.end())
+            steps.append({"DBEdit6", "", typed, "isell_price", {}});
+        else
+            step->value = typed;
+        ModalAnswerer answerer;
+        EntryFormBase *form = openDeal(kind, DealEntryMode::NewStandAlone);
+        QVERIFY(form);
+        QVERIFY(fill(form, steps, k.houses[0], k.clients[0]));
+        click(form->Button1);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().text, message);
+        QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+        QCOMPARE(answerer.last().icon, QMessageBox::Warning);
+        QTRY_COMPARE(focusedIn(form), component);
+        QCOMPARE(form->control<QLineEdit>(component)->text(), typed);
+        QCOMPARE(rowCount(k.table), 0);
+        QCOMPARE(flags(k.houses[0], k.clients[0]), qMakePair(false, false));
+        closeAndWait(form);
+    }
+
+    void rentalEndingBeforeItStarts_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("withClient");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::newRow("ends the day before it starts") << "20240109" << true << "终止日期不能早于起始日期!";
+        QTest::newRow("ends a year before it starts") << "20230110" << true << "终止日期不能早于起始日期!";
+        QTest::newRow("ends the day it starts") << "20240110" << true << "";
+        QTest::newRow("ends before it starts, no client yet") << "20240109" << false << "客户编号不能为空!";
+    }
+
+    // A rental that ends before it starts is refused after the form's other
+    // checks, with the focus on 终止日期; one that ends the day it starts is stored.
+    void rentalEndingBeforeItStarts()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, withClient);
+        QFETCH(QString, message);
+        const DealKind &k = dealKinds()["rental"];
+        QList<Step> steps;
+        for (Step step : k.checks) {
+            if (QLatin1String(step.component) == "DBDateTimeEditEh3")
+                step.value = end;
+            if (withClient || QLatin1String(step.component) != "DBEdit10")
+                steps << step;
+        }
+        ModalAnswerer answerer;
+        EntryFormBase *form = openDeal("rental", DealEntryMode::NewStandAlone);
+        QVERIFY(form);
+        QVERIFY(fill(form, steps, k.houses[0], k.clients[0]));
+        click(form->Button1);
+        if (message.isEmpty()) {
+            QCOMPARE(answerer.count(), 0);
+            QCOMPARE(scalar("select drent_from || ' ' || drent_end from rent_house"), QVariant("2024-01-10 2024-01-10"));
+        } else {
+            QTRY_COMPARE(answerer.count(), 1);
+            QCOMPARE(answerer.last().text, message);
+            QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+            QTRY_COMPARE(focusedIn(form), QString(withClient ? "DBDateTimeEditEh3" : "DBEdit10"));
+            QCOMPARE(rowCount("rent_house"), 0);
+            QCOMPARE(flags(k.houses[0], k.clients[0]), qMakePair(false, false));
+        }
+        closeAndWait(form);
+    }
+
+    void doubleClickOnRegisterStoresOnce_data() { addDealKinds(); }
+
+    // The second click of a double click on "登记" falls on the form the first
+    // one emptied: it presses nothing. A click of its own after it does.
+    void doubleClickOnRegisterStoresOnce()
+    {
+        QFETCH(QString, kind);
+        const DealKind &k = dealKinds()[kind];
+        ModalAnswerer answerer;
+        EntryFormBase *form = openDeal(kind, DealEntryMode::NewStandAlone);
+        QVERIFY(form);
+        QVERIFY(fill(form, k.checks, k.houses[0], k.clients[0]));
+        QWidget *button = form->Button1;
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, button->mapTo(form, button->rect().center()));
+        QCOMPARE(answerer.count(), 0);
+        QCOMPARE(rowCount(k.table), 1);
+        QCOMPARE(form->ADOQry1->state(), DataSetState::Insert);
+        QVERIFY(form->DBDateTimeEditEh1->isEmptyDate());
+
+        click(form->Button1);
+        QTRY_COMPARE(answerer.count(), 1);
+        QCOMPARE(answerer.last().text, QStringLiteral("日期不能为空!"));
+        QCOMPARE(rowCount(k.table), 1);
+        closeAndWait(form);
+    }
+
+    void longTelephoneShowsItsStart_data() { formtest::addRowPerName("kind", {"rental", "sale", "viewing"}); }
+
+    // The read-only 联系电话 box shows the start of a text too long for it,
+    // as the picker puts it there.
+    void longTelephoneShowsItsStart()
+    {
+        QFETCH(QString, kind);
+        const int client = kind == "sale" ? 41 : 31;
+        const QString telephone = QStringLiteral("0571-87654321 转 8001 / sales@companyname-realestate.com.cn");
+        F_DataModule->ADOCon->execute("update will_client set ctel=? where iclient_id=?", {telephone, client});
+        ModalAnswerer answerer;
+        EntryFormBase *form = kind == "viewing" ? openForm(new TF_new_see_house, ViewingEntryMode::NewRentStandAlone)
+                                                : openDeal(kind, DealEntryMode::NewStandAlone);
+        QVERIFY(form);
+        QVERIFY(pick(form, "SpeedButton2", client));
+        auto *box = form->control<QLineEdit>("Edit6");
+        QCOMPARE(box->text(), telephone);
+        QVERIFY(box->fontMetrics().horizontalAdvance(telephone) > box->width());
+        const QList<PaintedText> painted = paintedTexts(box);
+        const auto start = std::find_if(painted.begin(), painted.end(),
+                                        [](const PaintedText &run) { return run.text.startsWith(QStringLiteral("0571")); });
+        QVERIFY(start != painted.end());
+        QVERIFY2(start->onDevice.left() >= 0, qPrintable(QString::number(start->onDevice.left())));
+        closeAndWait(form);
+    }
+
     // --- deals: editing --------------------------------------------------------
 
     void saveEditedDeal_data()
@@ -740,6 +884,7 @@ private slots:
         QTest::newRow("1999-12-31 noon") << "19991231120000" << false;
         QTest::newRow("2000-01-02 midnight") << "20000102000000" << true;
         QTest::newRow("2000-01-02, no time") << "20000102" << true;
+        QTest::newRow("2026-12-16 14:30, seconds left empty") << "202612161430" << true;
         QTest::newRow("half a date") << "200001" << false;
         QTest::newRow("none") << "" << false;
     }
@@ -1501,13 +1646,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("no seconds") << "202601051030" << "2026-01-05 10:30:  ";
+        QTest::newRow("hour only") << "2026010510" << "2026-01-05 10:  :  ";
         QTest::newRow("half the minutes") << "20260105103" << "2026-01-05 10:3 :  ";
     }
 
-    // A moment typed without its seconds stays while the result and the rest
-    // are typed and is refused with the viewing form's own message; typed in
-    // full it is stored, and the box starts empty for the next viewing.
+    // A moment typed short of its minutes stays while the result and the rest
+    // are typed and is refused with the viewing form's own message; typed to
+    // the minute it is stored with seconds 00, and the box starts empty for
+    // the next viewing.
     void viewingMomentTypedWrong()
     {
         QFETCH(QString, typed);
@@ -1531,7 +1677,7 @@ private slots:
             QCOMPARE(date->displayText(), shown);
             QCOMPARE(rowCount("see_house"), 0);
 
-            QTest::keyClicks(date, "20260105103000");
+            QTest::keyClicks(date, "202601051030");
             click(form.Button1);
             QCOMPARE(answerer.count(), 1);
             QCOMPARE(rowCount("see_house"), 1);

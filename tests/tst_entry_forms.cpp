@@ -642,28 +642,31 @@ private slots:
         QCOMPARE(storedValue(kind, 0, QStringLiteral("ddesign_date")).toDate(), date);
     }
 
-    // The data layer refuses what the column cannot hold; the row stays
-    // pending with the user's text, and a corrected row stores.
+    // A number field that cannot read what was typed refuses it with a
+    // warning that says what it takes, the focus on it; the data layer
+    // refuses a text longer than its column. The row stays pending with the
+    // user's text, and a corrected row stores.
     void refusedPostKeepsRowPending_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("bad");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("warning"); // empty: the error box with `detail`
+        QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("good");
         QTest::addColumn<QVariant>("stored");
         const int alone = EntryMode::NewStandAlone;
         const QString longName = QStringLiteral("欧阳") + QString(11, QChar(u'明'));
-        QTest::newRow("area as a word") << "rent house" << alone << "DBEdit7" << "八十" << "建筑面积“八十”不是有效的数字!" << "80.5" << QVariant(80.5);
-        QTest::newRow("monthly rent as a word") << "rent house" << alone << "DBEdit12" << "面议" << "月租金“面议”不是有效的数字!" << "1500" << QVariant(1500.0);
-        QTest::newRow("price per m2 as a word") << "sale house" << alone << "DBEdit12" << "abc" << "单价(/m2)“abc”不是有效的数字!" << "8000" << QVariant(8000.0);
+        QTest::newRow("area as a word") << "rent house" << alone << "DBEdit7" << "八十" << "建筑面积只能是数字" << "" << "80.5" << QVariant(80.5);
+        QTest::newRow("monthly rent as a word") << "rent house" << alone << "DBEdit12" << "面议" << "月租金只能是数字" << "" << "1500" << QVariant(1500.0);
+        QTest::newRow("price per m2 as a word") << "sale house" << alone << "DBEdit12" << "abc" << "单价(/m2)只能是数字" << "" << "8000" << QVariant(8000.0);
         QTest::newRow("total price as a word into the list")
-            << "sale house" << int(EntryMode::NewIntoList) << "DBEdit8" << "五十" << "总价(万)“五十”不是有效的数字!" << "50" << QVariant(50.0);
-        QTest::newRow("client name of 13") << "renting client" << alone << "DBEdit4" << longName << "客户名称的内容超过 12 个字符!"
+            << "sale house" << int(EntryMode::NewIntoList) << "DBEdit8" << "五十" << "总价(万)只能是数字" << "" << "50" << QVariant(50.0);
+        QTest::newRow("client name of 13") << "renting client" << alone << "DBEdit4" << longName << "" << "客户名称的内容超过 12 个字符!"
                                             << longName.left(12) << QVariant(longName.left(12));
         QTest::newRow("native place of 25 into the picker")
-            << "buying client" << int(EntryMode::NewIntoPicker) << "DBEdit8" << QString(25, QChar(u'籍')) << "籍贯的内容超过 24 个字符!"
+            << "buying client" << int(EntryMode::NewIntoPicker) << "DBEdit8" << QString(25, QChar(u'籍')) << "" << "籍贯的内容超过 24 个字符!"
             << QString(24, QChar(u'籍')) << QVariant(QString(24, QChar(u'籍')));
     }
 
@@ -673,7 +676,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, component);
         QFETCH(QString, bad);
-        QFETCH(QString, message);
+        QFETCH(QString, warning);
+        QFETCH(QString, detail);
         QFETCH(QString, good);
         QFETCH(QVariant, stored);
         ModalAnswerer answerer;
@@ -688,9 +692,16 @@ private slots:
         typeText(edit, bad);
         click(form->Button1);
         QTRY_COMPARE(answerer.count(), 1);
-        QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
-        QCOMPARE(answerer.last().detail, message);
-        QCOMPARE(answerer.last().icon, QMessageBox::Critical);
+        if (warning.isEmpty()) {
+            QCOMPARE(answerer.last().text, QStringLiteral("数据库操作失败。"));
+            QCOMPARE(answerer.last().detail, detail);
+            QCOMPARE(answerer.last().icon, QMessageBox::Critical);
+        } else {
+            QCOMPARE(answerer.last().text, warning);
+            QCOMPARE(answerer.last().caption, QStringLiteral("系统警告"));
+            QCOMPARE(answerer.last().icon, QMessageBox::Warning);
+            QTRY_COMPARE(focusedIn(form), component);
+        }
         QCOMPARE(pending->state(), DataSetState::Insert);
         QCOMPARE(edit->text(), bad);
         QVERIFY(!form->DBDateTimeEditEh1->isEmptyDate());

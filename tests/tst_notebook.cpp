@@ -297,6 +297,29 @@ private slots:
                  QDateTime(QDate(2026, 12, 15), QTime(20, 0)));
     }
 
+    // A summary stored with a line break (before boxes kept to one line)
+    // stands on one line in the editor's one-line box: copied whole, it is
+    // the line the box shows.
+    void storedSummaryStandsOnOneLine()
+    {
+        addToDo(QStringLiteral("第一行\n第二行"), QStringLiteral("2026-12-14 20:00:00"));
+        auto list = openList();
+        ModalAnswerer answerer;
+        EditorScript editor(answerer);
+        QString shown;
+        editor.script = [&](TF_new_note_book &form) {
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.DBEdit1));
+            shown = form.DBEdit1->displayText();
+            QTest::keyClick(form.DBEdit1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(form.DBEdit1, Qt::Key_C, Qt::ControlModifier);
+            click(form.ButtonCancel);
+        };
+        QApplication::clipboard()->clear();
+        click(list->frTBButton1);
+        QCOMPARE(shown, QStringLiteral("第一行 第二行"));
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+    }
+
     void cancelledEditLeavesRowAsItWas()
     {
         addToDo(QStringLiteral("keep"), QStringLiteral("2026-12-14 09:00:00"));

@@ -25,6 +25,8 @@
 #include "support/ModalAnswerer.h"
 #include "support/PaintedText.h"
 #include <QDir>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -312,6 +314,51 @@ private slots:
         QCOMPARE(chooserItems.first(), list->DBGridEh1->column(0).title);
         QVERIFY(!list->DBGridEh1->column(1).visible);
         QCOMPARE(F_SelCol, nullptr);
+        closeAndWait(k, list);
+    }
+
+    // The second click of a double click on 预览 falls on the preview the
+    // first one opened, where 保存报表 or 打开 may lie under the pointer: it
+    // presses nothing there. A click of its own on the button opens its dialog.
+    void doubleClickOnPreviewPressesNothingInIt_data() { addRowPerName("button", {"保存报表", "打开"}); }
+    void doubleClickOnPreviewPressesNothingInIt()
+    {
+        QFETCH(QString, button);
+        const ListKind &k = listKinds()["rent house"];
+        RegisterListBase *list = openList(k);
+        QVERIFY(list);
+        bool played = false;
+        int dialogsOfTheDoubleClick = -1;
+        int dialogs = 0;
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (qobject_cast<QFileDialog *>(modal)) {
+                ++dialogs;
+                modal->close();
+                return;
+            }
+            auto *preview = qobject_cast<TRF_ListReport *>(modal);
+            if (!preview || played)
+                return;
+            played = true;
+            QTimer::singleShot(0, preview, [&, preview] {
+                QToolButton *target = button == "打开" ? preview->frSpeedButton8 : preview->frSpeedButton9;
+                const QPoint at = target->mapTo(preview, target->rect().center());
+                // The rest of the double click: its second press and release,
+                // with the pointer now over the button.
+                QTest::mousePress(preview->windowHandle(), Qt::LeftButton, {}, at);
+                QTest::mouseRelease(preview->windowHandle(), Qt::LeftButton, {}, at);
+                dialogsOfTheDoubleClick = dialogs;
+                QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {}, at);
+                preview->close();
+            });
+        });
+        const QPoint at = list->frTBButton4->mapTo(list, list->frTBButton4->rect().center());
+        QTest::mousePress(list->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->windowHandle(), Qt::LeftButton, {}, at);
+        QVERIFY(played);
+        QCOMPARE(dialogsOfTheDoubleClick, 0);
+        QCOMPARE(dialogs, 1);
         closeAndWait(k, list);
     }
 

@@ -280,6 +280,9 @@ private slots:
         QTest::newRow("time left blank") << true << "20240512" << "2024-05-12   :  :  " << false
                                          << QVariant(QDateTime(QDate(2024, 5, 12), QTime(0, 0)));
         QTest::newRow("time half typed") << true << "2024051209" << "2024-05-12 09:  :  " << false << none;
+        QTest::newRow("time to the minute") << true << "202405120930" << "2024-05-12 09:30:  " << false
+                                            << QVariant(QDateTime(QDate(2024, 5, 12), QTime(9, 30)));
+        QTest::newRow("half the seconds") << true << "2024051209301" << "2024-05-12 09:30:1 " << false << none;
         QTest::newRow("time") << true << "20240512093005" << "2024-05-12 09:30:05" << false
                               << QVariant(QDateTime(QDate(2024, 5, 12), QTime(9, 30, 5)));
         QTest::newRow("time with separators") << true << "2024-05-12 09:30:05" << "2024-05-12 09:30:05" << false

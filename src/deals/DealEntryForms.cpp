@@ -3,6 +3,8 @@
 #include "deals/DealTransaction.h"
 #include "deals/EntryPickers.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/DBDateTimeEdit.h"
+#include "shell/P_SystemModal.h"
 
 namespace {
 using K = ControlKind;
@@ -102,6 +104,18 @@ const EntryFormSpec &sale()
 } // namespace DealEntryForms
 
 DealEntryForm::DealEntryForm(const EntryFormSpec &spec, QWidget *owner) : EntryFormBase(spec, owner) {}
+
+void DealEntryForm::runChecks()
+{
+    EntryFormBase::runChecks();
+    // Only the rental has an end; its reminders take a rental past its end as ended.
+    auto *end = control<DBDateTimeEdit>(QStringLiteral("DBDateTimeEditEh3"));
+    Query *row = modeQuery();
+    if (!end || !row)
+        return;
+    if (row->fieldByName(QStringLiteral("drent_end")).asDate() < row->fieldByName(QStringLiteral("drent_from")).asDate())
+        FailCheck(end, QStringLiteral("终止日期不能早于起始日期!"));
+}
 
 bool DealEntryForm::storeRow(Query *query)
 {

@@ -25,6 +25,8 @@ public:
     DealEntryForm(const EntryFormSpec &spec, QWidget *owner);
 
 protected:
+    // After the table's checks, a rental ends no earlier than it starts.
+    void runChecks() override;
     // The deal and the closed-deal flags of its house and client, together.
     bool storeRow(Query *query) override;
 };

@@ -1,7 +1,6 @@
 #include "deals/P_new_see_house.h"
 #include "deals/DealTables.h"
 #include "deals/EntryPickers.h"
-#include "platform/app/Application.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "shell/P_SystemModal.h"
@@ -83,11 +82,8 @@ void TF_new_see_house::runChecks()
 {
     Query *row = modeQuery();
     const bool dated = row && row->isActive() && isViewingDate(row->fieldByName(QStringLiteral("dsee_date")).asDateTime());
-    if (!dated) {
-        ShowSysMessage(1, QStringLiteral("请输入正确的看房日期!"));
-        DBDateTimeEditEh1->setFocus(Qt::OtherFocusReason);
-        throw SilentAbort();
-    }
+    if (!dated)
+        FailCheck(DBDateTimeEditEh1, QStringLiteral("请输入正确的看房日期!"));
     EntryFormBase::runChecks();
 }
 

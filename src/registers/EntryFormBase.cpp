@@ -4,6 +4,7 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/DoubleClickEcho.h"
 #include "platform/widgets/DropDownKey.h"
 #include "platform/widgets/FlatButton.h"
 #include "platform/widgets/SetupTimer.h"
@@ -26,6 +27,15 @@ namespace {
 constexpr int MemoLines = 4;
 constexpr int PairGap = 10;
 constexpr int ControlChars = 9; // room for a name, a telephone number or a short address
+
+// A control's caption as a message names it: without the colon after it.
+QString captionOf(const EntryField &field)
+{
+    QString caption = QString::fromUtf8(field.label);
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
+}
 } // namespace
 
 std::span<const EntryModeRule> RegisterEntryModes()
@@ -133,6 +143,9 @@ QWidget *EntryFormBase::createControl(const EntryField &field)
         auto *edit = new QLineEdit(this);
         edit->setReadOnly(true);
         SetButtonFaceColor(edit, true);
+        // Nobody types here to move along it: a text too long for the box
+        // shows its start, as it is read.
+        connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
         widget = edit;
         break;
     }
@@ -285,11 +298,16 @@ std::vector<const EntryField *> EntryFormBase::orderedBy(const std::function<int
     return fields;
 }
 
-void EntryFormBase::applyKeyboardOrder()
+std::vector<const EntryField *> EntryFormBase::inKeyboardOrder() const
 {
     const int twin = m_spec.twin;
+    return orderedBy([twin](const EntryField &field) { return field.tabOrder[twin]; });
+}
+
+void EntryFormBase::applyKeyboardOrder()
+{
     std::vector<QWidget *> chain;
-    for (const EntryField *field : orderedBy([twin](const EntryField &field) { return field.tabOrder[twin]; })) {
+    for (const EntryField *field : inKeyboardOrder()) {
         QWidget *widget = control(QString::fromUtf8(field->component));
         if (widget->focusPolicy() != Qt::NoFocus)
             chain.push_back(widget);
@@ -450,6 +468,14 @@ void EntryFormBase::runChecks()
             break;
         }
     }
+    // Then what the number fields could not read, in the keyboard's order,
+    // before the row goes to the database.
+    Query *row = modeQuery();
+    for (const EntryField *field : inKeyboardOrder()) {
+        if (row && field->kind == ControlKind::Edit)
+            CheckNumberInput(control(QString::fromUtf8(field->component)),
+                             row->fieldByName(QString::fromUtf8(field->field)), captionOf(*field));
+    }
 }
 
 bool EntryFormBase::storeRow(Query *query)
@@ -468,6 +494,7 @@ void EntryFormBase::Button1Click()
         if (store(query)) {
             query->append();
             presetNewRow(query);
+            FormClearedByClick(this);
         }
     }
     focusControl(m_spec.registerFocus);

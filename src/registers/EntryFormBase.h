@@ -174,6 +174,7 @@ private:
     bool hasField(const EntryField &field) const { return field.tabOrder[m_spec.twin] > 0; }
     // This twin's controls whose `place` is above 0, in the order of their places.
     std::vector<const EntryField *> orderedBy(const std::function<int(const EntryField &)> &place) const;
+    std::vector<const EntryField *> inKeyboardOrder() const;
     std::vector<const EntryField *> shownFields() const;
     // Each "..." button with the control before it, which the button's picker fills.
     std::vector<std::pair<const EntryField *, const EntryField *>> pickedControls() const;

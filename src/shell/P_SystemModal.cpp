@@ -90,13 +90,6 @@ QString controlText(QWidget *control)
     throw std::logic_error("a text check was given a control without a text");
 }
 
-[[noreturn]] void failCheck(QWidget *control, const QString &message)
-{
-    ShowSysMessage(1, message);
-    control->setFocus(Qt::OtherFocusReason);
-    throw SilentAbort();
-}
-
 // Set while a failed open has left the query's controls detached.
 constexpr const char *DetachedProperty = "_openQuerySqlDetached";
 } // namespace
@@ -143,10 +136,17 @@ void HandleFormKey(QWidget *form, int &key)
     }
 }
 
+void FailCheck(QWidget *control, const QString &message)
+{
+    ShowSysMessage(1, message);
+    control->setFocus(Qt::OtherFocusReason);
+    throw SilentAbort();
+}
+
 void CheckEmptyEdit(QWidget *control, const QString &message)
 {
     if (Trim(controlText(control)).isEmpty())
-        failCheck(control, message);
+        FailCheck(control, message);
 }
 
 void CheckEmptyCombo(QWidget *control, const QString &message)
@@ -160,11 +160,22 @@ void CheckDateInput(DBDateTimeEdit *box, int mode)
         return;
     if (box->isEmptyDate()) {
         if (mode == 1)
-            failCheck(box, QStringLiteral("日期不能为空!"));
+            FailCheck(box, QStringLiteral("日期不能为空!"));
         return;
     }
     if (!box->hasValidDate())
-        failCheck(box, QStringLiteral("请输入正确的日期!"));
+        FailCheck(box, QStringLiteral("请输入正确的日期!"));
+}
+
+void CheckNumberInput(QWidget *control, const Field &field, const QString &caption)
+{
+    // A number field keeps a text it cannot read as it was typed.
+    if (field.value().typeId() != QMetaType::QString)
+        return;
+    if (field.kind() == FieldKind::Integer)
+        FailCheck(control, caption + QStringLiteral("只能是整数"));
+    if (field.kind() == FieldKind::Float)
+        FailCheck(control, caption + QStringLiteral("只能是数字"));
 }
 
 void OpenQuerySQL(Query *query, const QString &line1, const QString &line2, const QVariantList &parameters)

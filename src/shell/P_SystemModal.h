@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+class Field;
 class QComboBox;
 class QWidget;
 class Query;
@@ -33,12 +34,17 @@ void HandleFormKey(QWidget *form, int &key);
 
 // A failed check shows its warning (kind 1), gives the control the focus and
 // throws SilentAbort, which ends the calling handler and everything above it.
+[[noreturn]] void FailCheck(QWidget *control, const QString &message);
 // The text of a line edit, a drop-down or a memo is read and trimmed.
 void CheckEmptyEdit(QWidget *control, const QString &message);
 void CheckEmptyCombo(QWidget *control, const QString &message);
 // Mode 1: a date is required and must be valid ("日期不能为空!" /
 // "请输入正确的日期!"); mode 2: an empty box passes; any other mode checks nothing.
 void CheckDateInput(DBDateTimeEdit *box, int mode);
+// A number field that could not read what was typed into `control` as its
+// kind of number says what it takes: "<caption>只能是整数" for a whole-number
+// field, "<caption>只能是数字" for any other number field.
+void CheckNumberInput(QWidget *control, const Field &field, const QString &caption);
 
 // Runs a two-line statement in `query`: detaches its controls, closes it,
 // sets exactly the two lines (the second also when empty) and the values for

@@ -4,6 +4,7 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/DBDateTimeEdit.h"
 #include "platform/widgets/DataControls.h"
+#include "platform/widgets/DoubleClickEcho.h"
 #include "shell/P_SystemModal.h"
 #include "shell/ScreenCentre.h"
 #include "tools/P_note_book.h"
@@ -156,6 +157,7 @@ void TF_new_note_book::ButtonNewClick()
     rows->post();
     rows->append();
     rows->fieldByName(QStringLiteral("bis")).setValue(true);
+    FormClearedByClick(this);
     DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/BoxText.h"
+#include "platform/widgets/DoubleClickEcho.h"
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -71,6 +72,7 @@ Application::Application(int &argc, char **argv) : QApplication(inChineseLocale(
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     loadQtChinese(*this);
     KeepLineEditsToOneLine(*this);
+    IgnoreSecondPressOfOpeningClicks(*this);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

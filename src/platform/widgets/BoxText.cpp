@@ -144,9 +144,13 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Polish:
-            // Before the box is first shown, when nothing can have been put into it yet.
-            if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->validator())
+            // Before the box is first shown; a text its window put in before
+            // then is made one line now.
+            if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && !edit->validator()) {
                 edit->setValidator(new OneLineKeeping(edit));
+                if (!isOneLine(edit->text()))
+                    edit->setText(AsOneLine(edit->text()));
+            }
             return false;
         case QEvent::KeyPress: {
             QLineEdit *line = lineOf(watched);

@@ -14,6 +14,8 @@ constexpr int DatePlaces = 10;       // "yyyy-MM-dd"
 constexpr int TimeStart = 11;        // after the blank
 constexpr int ButtonWidth = 18;
 constexpr const char *TimeFormat = "hh:mm:ss";
+constexpr const char *MinuteFormat = "hh:mm";
+constexpr int MinutePlaces = 5;      // "hh:mm"
 
 QString maskFor(DBDateTimeEdit::Kind kind)
 {
@@ -82,13 +84,24 @@ bool DBDateTimeEdit::isEmptyDate() const
     return placesBlank(displayText());
 }
 
+QTime DBDateTimeEdit::typedTime() const
+{
+    const QString time = timePart();
+    if (placesBlank(time))
+        return QTime(0, 0);
+    // Seconds left blank are none: a time typed to the minute.
+    const QString toMinute = time.left(MinutePlaces);
+    if (placesBlank(time.mid(MinutePlaces)) && placesFilled(toMinute))
+        return QTime::fromString(toMinute, QLatin1String(MinuteFormat));
+    return placesFilled(time) ? QTime::fromString(time, QLatin1String(TimeFormat)) : QTime();
+}
+
 bool DBDateTimeEdit::hasValidDate() const
 {
     const QString day = datePart();
     if (!placesFilled(day) || !QDate::fromString(day, QLatin1String(DateFormat)).isValid())
         return false;
-    const QString time = timePart();
-    return placesBlank(time) || (placesFilled(time) && QTime::fromString(time, QLatin1String(TimeFormat)).isValid());
+    return typedTime().isValid();
 }
 
 QDate DBDateTimeEdit::date() const
@@ -100,9 +113,7 @@ QDateTime DBDateTimeEdit::dateTime() const
 {
     if (!hasValidDate())
         return {};
-    const QString time = timePart();
-    const QTime clock = placesBlank(time) ? QTime(0, 0) : QTime::fromString(time, QLatin1String(TimeFormat));
-    return QDateTime(date(), clock);
+    return QDateTime(date(), typedTime());
 }
 
 QVariant DBDateTimeEdit::value() const

@@ -32,7 +32,8 @@ public:
     // No digit typed.
     bool isEmptyDate() const;
     // Every date place typed and the date possible; in the date-and-time kind
-    // the time may be left blank (midnight) but not half typed.
+    // the time may be left blank (midnight) or typed to the minute (no
+    // seconds), but not half typed.
     bool hasValidDate() const;
     // Null unless hasValidDate().
     QDate date() const;
@@ -67,6 +68,8 @@ private:
     void pick(const QDate &day);
     QString datePart() const;
     QString timePart() const;
+    // The time of day typed; invalid when half typed or impossible.
+    QTime typedTime() const;
 
     Kind m_kind;
     QToolButton *m_button;
