@@ -508,7 +508,7 @@ private slots:
             if (cause == QLatin1String("no permission"))
                 QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), outFolder()});
         });
-        const auto main = save == QLatin1String("备份数据") ? openMain() : nullptr;
+        const auto main = save == QStringLiteral("备份数据") ? openMain() : nullptr;
         RegisterListBase *list = main ? nullptr : openList(RentHouses);
         QVERIFY(main || list);
         ModalAnswerer answerer;
