@@ -23,8 +23,8 @@ constexpr const char *RestoreInTheProgram = "请用“恢复数据”从备份�
 constexpr const char *RestoreByCopying = "本程序将退出。请将备份文件（*.abc）复制为“%1”，覆盖原文件，再重新启动本程序；"
                                          "或与技术支持联系。";
 
-// By SQLite's primary result code (or the program's own); failures not listed are the program's own
-// or the statement's, which the staff cannot mend.
+// By SQLite's primary result code, or DbError::LacksSchema; failures not
+// listed are the program's own or the statement's, which the staff cannot mend.
 constexpr Cause Causes[] = {
     {SQLITE_BUSY, HeldByAnotherProgram, CloseTheOtherProgram},
     {SQLITE_LOCKED, HeldByAnotherProgram, CloseTheOtherProgram},
@@ -44,9 +44,7 @@ const Cause *causeOf(int resultCode)
                                     [resultCode](const Cause &c) { return c.resultCode == resultCode; });
     return cause == std::end(Causes) ? nullptr : cause;
 }
-} // namespace
 
-namespace {
 // What happened, `advice` after it, and the message below them.
 QString explained(const Cause &cause, const QString &advice, const QString &message)
 {

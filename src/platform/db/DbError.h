@@ -25,7 +25,7 @@ public:
     // The line saying what happened, without the advice, and the database's
     // own message below it: for a box whose sentence already says what to do.
     QString cause() const;
-    // The same as detail() for the start-up box, after which the program ends: advice
+    // As detail(), for the start-up box, after which the program ends: advice
     // the user can follow with the program closed, naming `databasePath`.
     QString detailAtStartUp(const QString &databasePath) const;
     // Whether the running program mends this failure from its main window
