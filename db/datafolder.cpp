@@ -1,10 +1,12 @@
 #include "db/datafolder.h"
+#include "platform/db/Sqlite.h"
 #include "platform/db/Workgroup.h"
 #include "platform/security/PasswordHash.h"
 #include "shell/P_DataModule.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -70,7 +72,7 @@ void writeDatabase(const QString &path)
 
 } // namespace
 
-QStringList tableNames()
+QMap<QString, QStringList> tables()
 {
     // Read from the schema itself, built in memory, so the list cannot drift from it.
     sqlite3 *db = nullptr;
@@ -78,21 +80,9 @@ QStringList tableNames()
         sqlite3_close(db);
         fail(QStringLiteral("cannot open a database in memory"));
     }
-    QStringList names;
-    try {
-        execOrFail(db, readSchema().toUtf8(), QStringLiteral("schema"));
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
-    return names;
+    const auto closeAfterwards = qScopeGuard([db] { sqlite3_close(db); });
+    execOrFail(db, readSchema().toUtf8(), QStringLiteral("schema"));
+    return sqlitex::tableColumns(db);
 }
 
 void create(const QString &programDir)

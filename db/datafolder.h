@@ -1,4 +1,5 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ constexpr const char *InitialAdminPassword = "admin";
 // Throws std::runtime_error, with nothing overwritten, when Data/lv.abc already exists.
 void create(const QString &programDir);
 
-// The names of the tables a new database is made with.
-QStringList tableNames();
+// The tables a new database is made with, by name, each with its columns.
+QMap<QString, QStringList> tables();
 
 } // namespace datafolder

@@ -26,6 +26,10 @@
 #include <QtTest>
 
 namespace {
+// The first line of why a file cannot be restored.
+const QString DamagedReason = QStringLiteral("数据库文件已损坏或不是数据库文件。\n");
+const QString LacksReason = QStringLiteral("数据库文件缺少本系统的数据表或数据列。\n");
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -300,8 +304,9 @@ private slots:
                 damaged[at] = 0;
             return damaged;
         }
-        if (kind == "copy without a table") {
-            if (!writeFile(path, ours) || !runOnFile(path, {"drop table note_day"}))
+        if (kind == "copy without a table" || kind == "copy without a column") {
+            const QString lack = kind == "copy without a table" ? "drop table note_day" : "alter table will_client drop column ctel";
+            if (!writeFile(path, ours) || !runOnFile(path, {lack}))
                 return "not written";
             return contents(path);
         }
@@ -310,17 +315,24 @@ private slots:
 
     // A file that is not an intact database of this system is refused before
     // anything is replaced: the database stays byte for byte as it was and
-    // nothing is left beside it.
+    // nothing is left beside it. The reason says what the file is lacking.
     void restoreOfUnfitFileKeepsDatabase_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"text", "empty", "truncated copy", "copy with zeroed pages", "copy without a table",
-                                 "another program's database", "our mark on other tables"})
-            QTest::newRow(kind) << kind;
+        QTest::addColumn<QString>("reason"); // how the reason begins; %1: the chosen file
+        for (const char *kind : {"text", "empty", "truncated copy", "copy with zeroed pages", "another program's database"})
+            QTest::newRow(kind) << kind << DamagedReason;
+        QTest::newRow("our mark on other tables")
+            << "our mark on other tables"
+            << LacksReason + "%1 缺少本系统的数据表: data_dict, house_data, note_book, note_day, rent_house, "
+                             "right_user, see_house, sell_house, will_client";
+        QTest::newRow("copy without a table") << "copy without a table" << LacksReason + "%1 缺少本系统的数据表: note_day";
+        QTest::newRow("copy without a column") << "copy without a column" << LacksReason + "%1 缺少本系统的数据列: will_client.ctel";
     }
     void restoreOfUnfitFileKeepsDatabase()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         // Enough rows for the file to span many pages.
         F_DataModule->ADOCon->beginTrans();
         for (int i = 0; i < 400; ++i)
@@ -338,6 +350,7 @@ private slots:
         QCOMPARE(result.result, CopyResult::Failed);
         QCOMPARE(result.keptCopy, QString());
         QCOMPARE(RestoreMessage(result), QStringLiteral("数据恢复失败！"));
+        QVERIFY2(result.reason.startsWith(QString(reason).replace("%1", unfit)), qPrintable(result.reason));
         QVERIFY(!connection->isOpen());
         QVERIFY(contents(databasePath()) == before);
         QCOMPARE(QFileInfo(databasePath()).dir().entryList(QDir::Files), (QStringList{"lv.abc", "ql.abc"}));
@@ -547,15 +560,19 @@ private slots:
         QTest::addColumn<QString>("kind"); // an earlier backup, or an unfit file
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail"); // how the text below the message begins; %1: the chosen file
         QTest::addColumn<int>("clients");
-        QTest::newRow("earlier backup") << "backup" << "系统信息" << "数据恢复成功！" << 1;
-        QTest::newRow("damaged copy") << "copy with zeroed pages" << "错误" << "数据恢复失败！" << 2;
+        QTest::newRow("earlier backup") << "backup" << "系统信息" << "数据恢复成功！" << "" << 1;
+        QTest::newRow("damaged copy") << "copy with zeroed pages" << "错误" << "数据恢复失败！" << DamagedReason << 2;
+        QTest::newRow("copy without a table")
+            << "copy without a table" << "错误" << "数据恢复失败！" << LacksReason + "%1 缺少本系统的数据表: note_day" << 2;
     }
     void restoreHandler()
     {
         QFETCH(QString, kind);
         QFETCH(QString, caption);
         QFETCH(QString, message);
+        QFETCH(QString, detail);
         QFETCH(int, clients);
         const QDir dir(newDialogFolder());
         const QString chosen = dir.filePath(QStringLiteral("chosen.abc"));
@@ -580,6 +597,10 @@ private slots:
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().caption, caption);
         QCOMPARE(answerer.last().text, message);
+        if (detail.isEmpty())
+            QCOMPARE(answerer.last().detail, QString());
+        else
+            QVERIFY2(answerer.last().detail.startsWith(detail.replace("%1", chosen)), qPrintable(answerer.last().detail));
         QVERIFY(connection->isOpen());
         QCOMPARE(clientCount(), clients);
         if (kind != "backup") {

@@ -25,6 +25,9 @@ const QString DamagedCause = QStringLiteral("数据库文件已损坏或不是�
 // At start-up the program ends with the box: the backup is copied by hand.
 const QString DamagedCauseAtStartUp = QStringLiteral("数据库文件已损坏或不是数据库文件。本程序将退出。请将备份文件（*.abc）"
                                                      "复制为“%1”，覆盖原文件，再重新启动本程序；或与技术支持联系。");
+// The file is a database of this system, but not all of it.
+const QString LacksCauseAtStartUp = QStringLiteral("数据库文件缺少本系统的数据表或数据列。本程序将退出。请将备份文件（*.abc）"
+                                                   "复制为“%1”，覆盖原文件，再重新启动本程序；或与技术支持联系。");
 const QString FullCause = QStringLiteral("磁盘已满，数据不能写入。请清理磁盘空间后再试。");
 const QString IoErrorCause = QStringLiteral("读写数据库文件时出错。请检查磁盘或网络连接，然后再试。");
 
@@ -32,6 +35,12 @@ const QString IoErrorCause = QStringLiteral("读写数据库文件时出错。�
 QString sqliteText(int resultCode)
 {
     return QString::fromUtf8(sqlite3_errstr(resultCode));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Root writes through file permissions; the immutable attribute stops it too.
@@ -137,9 +146,14 @@ private slots:
         // Neither is a database of this system: the backup is what mends them.
         QTest::newRow("a database of another program") << "foreign lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
         QTest::newRow("empty database file") << "empty lv" << DamagedCauseAtStartUp + "\n%1 不是本系统的数据库";
-        // Ours, but without tables the program reads from its login on.
+        // Ours, but without tables or columns the program reads from its login on.
         QTest::newRow("a table of the program missing")
-            << "drop tables lv" << DamagedCauseAtStartUp + "\n%1 缺少本系统的数据表: right_user, sell_house";
+            << "drop table right_user; drop table sell_house" << LacksCauseAtStartUp + "\n%1 缺少本系统的数据表: right_user, sell_house";
+        QTest::newRow("the password column missing")
+            << "alter table right_user drop column cuser_password" << LacksCauseAtStartUp + "\n%1 缺少本系统的数据列: right_user.cuser_password";
+        QTest::newRow("a table and a column missing")
+            << "drop table note_day; alter table will_client drop column ctel"
+            << LacksCauseAtStartUp + "\n%1 缺少本系统的数据表: note_day；缺少本系统的数据列: will_client.ctel";
         // The opening reads the list of tables, which lies behind the first page.
         QTest::newRow("damaged list of tables") << "damage lv" << DamagedCauseAtStartUp + "\n" + sqliteText(SQLITE_CORRUPT);
         QTest::newRow("damaged workgroup file") << "garbage ql" << "工作组帐户或密码不正确";
@@ -171,15 +185,17 @@ private slots:
             QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
         } else if (damage.startsWith(QLatin1String("damage"))) {
             QVERIFY(dbdamage::damagePages(target));
-        } else if (damage.startsWith(QLatin1String("drop tables"))) {
-            QVERIFY(dbdamage::execute(target, "drop table right_user; drop table sell_house"));
+        } else if (damage.startsWith(QLatin1String("drop")) || damage.startsWith(QLatin1String("alter"))) {
+            QVERIFY(dbdamage::execute(folder.databasePath(), damage.toUtf8().constData()));
         } else {
             QSettings s(WorkgroupAccount::settingsPath(folder.programDir()), QSettings::IniFormat);
             s.setValue(QStringLiteral("Workgroup/Password"), QStringLiteral("k7wqa9rt413"));
         }
+        const QByteArray database = contents(folder.databasePath());
         ModalAnswerer answerer;
         TF_DataModule module(folder.programDir(), nullptr);
         QVERIFY(!module.connected());
+        QVERIFY(contents(folder.databasePath()) == database);
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().caption, QStringLiteral("登录失败"));
         QCOMPARE(answerer.last().text, QStringLiteral("找不到系统数据库!"));

@@ -12,6 +12,7 @@
 #include "shell/P_SelCol.h"
 #include "shell/RP_ListReport.h"
 #include "support/AppTestMain.h"
+#include "support/ColumnEdge.h"
 #include "support/FormTestKit.h"
 #include "support/ListWindowFixtures.h"
 #include "support/LoginScript.h"
@@ -22,14 +23,17 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <csignal>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -88,6 +92,12 @@ public:
             umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
     }
     bool isMounted() const { return m_mounted; }
+    // As a write-protected medium: the system refuses every write.
+    bool setReadOnly(bool readOnly)
+    {
+        return mount(nullptr, QFile::encodeName(path()).constData(), nullptr,
+                     MS_REMOUNT | MS_NOSUID | MS_NODEV | (readOnly ? MS_RDONLY : 0), "size=32m") == 0;
+    }
     QString error() const { return m_error; }
     QString path() const { return m_mountPoint.path(); }
 
@@ -165,6 +175,7 @@ class FullDiskTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<SmallDisk> m_disk;
+    std::unique_ptr<SmallDisk> m_readOnlyDisk; // writable until a test protects it
     std::unique_ptr<TF_DataModule> m_data;   // the program folder, on the small disk
     QTemporaryDir m_currentDir;              // where the list windows keep their layouts
 
@@ -201,12 +212,23 @@ class FullDiskTest : public QObject
             QVERIFY2(contents(file.key()) == file.value(), qPrintable(file.key()));
     }
 
-    static void verifyDiskFullBox(const ModalAnswerer &answerer, const QString &caption, const QString &text)
+    // One box, saying below its text why in Chinese, with the system's own
+    // words after that where `systemText` is given.
+    static void verifyReasonBox(const ModalAnswerer &answerer, const QString &caption, const QString &text,
+                                const QString &reason, const QString &systemText = QString())
     {
         QCOMPARE(answerer.count(), 1);
         QCOMPARE(answerer.last().caption, caption);
         QCOMPARE(answerer.last().text, text);
-        QVERIFY2(answerer.last().detail.contains(QStringLiteral("磁盘已满")), qPrintable(answerer.last().detail));
+        const QString detail = answerer.last().detail;
+        QVERIFY2(detail.contains(reason), qPrintable(detail));
+        if (!systemText.isEmpty())
+            QVERIFY2(detail.indexOf(QLatin1Char('\n') + systemText) > detail.indexOf(reason), qPrintable(detail));
+    }
+
+    static void verifyDiskFullBox(const ModalAnswerer &answerer, const QString &caption, const QString &text)
+    {
+        verifyReasonBox(answerer, caption, text, QStringLiteral("磁盘已满"));
     }
 
     // The room the pages before `failingPage` take when saved as `type`, as a
@@ -238,9 +260,11 @@ private slots:
     void initTestCase()
     {
         m_disk = std::make_unique<SmallDisk>();
-        if (!m_disk->isMounted())
-            QSKIP(qPrintable(QStringLiteral("no small disk can be mounted here (%1; own mount namespace: %2)")
-                                 .arg(m_disk->error(), inOwnMountNamespace ? "yes" : "no")));
+        m_readOnlyDisk = std::make_unique<SmallDisk>();
+        for (const SmallDisk *disk : {m_disk.get(), m_readOnlyDisk.get()})
+            if (!disk->isMounted())
+                QSKIP(qPrintable(QStringLiteral("no small disk can be mounted here (%1; own mount namespace: %2)")
+                                     .arg(disk->error(), inOwnMountNamespace ? "yes" : "no")));
         const TempDataFolder fresh;
         QVERIFY2(fresh.isValid(), qPrintable(fresh.errorText()));
         const QDir program(m_disk->path() + QStringLiteral("/prog"));
@@ -265,12 +289,16 @@ private slots:
     {
         m_disk->empty();
         QDir(outFolder()).removeRecursively();
+        QVERIFY(m_readOnlyDisk->setReadOnly(false));
+        for (const QString &name : filesIn(m_readOnlyDisk->path()))
+            QFile::remove(QDir(m_readOnlyDisk->path()).filePath(name));
     }
 
     void cleanupTestCase()
     {
         m_data.reset();
         m_disk.reset();
+        m_readOnlyDisk.reset();
     }
 
     void savedReport_data()
@@ -349,25 +377,34 @@ private slots:
     void columnLayout_data()
     {
         QTest::addColumn<QString>("window");   // "list" (出租房屋) or "picker" (选择房屋)
-        QTest::addColumn<bool>("earlierFile"); // a layout file left by an earlier closing
+        QTest::addColumn<QString>("disk");     // the current folder's: "full" or "read-only"
+        QTest::addColumn<bool>("earlierFile"); // a layout file left by an earlier, changed closing
         QTest::addColumn<bool>("changed");     // a column hidden through 设置列显示
-        QTest::newRow("list, nothing changed") << "list" << true << false;
-        QTest::newRow("picker, nothing changed") << "picker" << true << false;
-        QTest::newRow("list, a column hidden") << "list" << true << true;
-        // The first closing writes the file even when nothing was changed.
-        QTest::newRow("list, no file yet") << "list" << false << false;
-        QTest::newRow("picker, no file yet") << "picker" << false << false;
+        QTest::newRow("list, nothing changed") << "list" << "full" << true << false;
+        QTest::newRow("picker, nothing changed") << "picker" << "full" << true << false;
+        QTest::newRow("list, a column hidden") << "list" << "full" << true << true;
+        // Without a file the window opens with its design, which is no change.
+        QTest::newRow("list, no file yet") << "list" << "full" << false << false;
+        QTest::newRow("picker, no file yet") << "picker" << "full" << false << false;
+        QTest::newRow("list, no file yet, a column hidden") << "list" << "full" << false << true;
+        QTest::newRow("read-only, list, no file yet") << "list" << "read-only" << false << false;
+        QTest::newRow("read-only, picker, nothing changed") << "picker" << "read-only" << true << false;
+        QTest::newRow("read-only, list, a column hidden") << "list" << "read-only" << true << true;
     }
 
-    // A list window or picker closes (退出) on a full disk. A layout already
-    // in its file needs no saving and nothing is said; a layout that must be
-    // saved keeps the file it had, and the box says the disk is full.
+    // A list window or picker closes (退出) on a full or read-only disk. A
+    // layout already in its file, or the design where there is no file,
+    // needs no saving and nothing is said; a layout that must be saved keeps
+    // the file it had, and the box says in Chinese why it could not be saved.
     void columnLayout()
     {
         QFETCH(QString, window);
+        QFETCH(QString, disk);
         QFETCH(bool, earlierFile);
         QFETCH(bool, changed);
-        QVERIFY(QDir::setCurrent(outFolder()));
+        const bool readOnly = disk == QLatin1String("read-only");
+        const QString folder = readOnly ? m_readOnlyDisk->path() : outFolder();
+        QVERIFY(QDir::setCurrent(folder));
         const auto backToCurrent = qScopeGuard([this] { QDir::setCurrent(m_currentDir.path()); });
         const bool isList = window == QLatin1String("list");
         const QString layoutFile = isList ? QStringLiteral("F_rent_house.txt") : QStringLiteral("F_house_select.txt");
@@ -378,6 +415,9 @@ private slots:
             picker->Tag = PickPurpose::forViewing(1);
             return showSettled(picker, picker->Timer1, Activation::None) ? picker : nullptr;
         };
+        const auto gridOf = [isList](QWidget *form) {
+            return isList ? static_cast<RegisterListBase *>(form)->DBGridEh1 : static_cast<PickerBase *>(form)->DBGridEh1;
+        };
         const auto close = [isList](QWidget *form) {
             if (isList) {
                 closeAndWait(RentHouses, static_cast<RegisterListBase *>(form));
@@ -387,11 +427,14 @@ private slots:
             }
         };
         if (earlierFile) {
+            // The user widened the first column.
             QWidget *form = open();
             QVERIFY(form);
+            DataGrid *grid = gridOf(form);
+            QVERIFY(dragColumnEdge(grid, 0, grid->column(0).width + 30));
             close(form);
         }
-        QCOMPARE(filesIn(outFolder()), earlierFile ? QStringList{layoutFile} : QStringList{});
+        QCOMPARE(filesIn(folder), earlierFile ? QStringList{layoutFile} : QStringList{});
         const QByteArray layout = contents(layoutFile);
 
         QWidget *form = open();
@@ -418,16 +461,84 @@ private slots:
             QVERIFY(chosen);
             QVERIFY(!list->DBGridEh1->column(1).visible);
         }
-        QVERIFY(m_disk->fillLeaving(0));
+        QVERIFY(readOnly ? m_readOnlyDisk->setReadOnly(true) : m_disk->fillLeaving(0));
         close(form);
-        if (changed || !earlierFile)
-            verifyDiskFullBox(answerer, QStringLiteral("系统警告"),
-                              QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。")
-                                  .arg(QDir(outFolder()).filePath(layoutFile)));
-        else
+        const QString unsaved = QStringLiteral("列设置文件“%1”无法保存,本次对列的改动没有保留。").arg(QDir(folder).filePath(layoutFile));
+        if (!changed)
             QCOMPARE(answerer.count(), 0);
-        QCOMPARE(filesIn(outFolder()), earlierFile ? QStringList{layoutFile} : QStringList{});
+        else if (readOnly)
+            verifyReasonBox(answerer, QStringLiteral("系统警告"), unsaved, QStringLiteral("磁盘是只读的"));
+        else
+            verifyDiskFullBox(answerer, QStringLiteral("系统警告"), unsaved);
+        QCOMPARE(filesIn(folder), earlierFile ? QStringList{layoutFile} : QStringList{});
         QVERIFY(contents(layoutFile) == layout);
+    }
+
+    void reasonsInChinese_data()
+    {
+        QTest::addColumn<QString>("cause"); // what stands in the way of the file
+        QTest::addColumn<QString>("save");  // "导出" from the list or "备份数据"
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("systemError"); // whose words stand below the reason
+        QTest::newRow("read-only disk, 导出") << "read-only disk" << "导出" << "磁盘是只读的" << EROFS;
+        QTest::newRow("no permission, 备份数据") << "no permission" << "备份数据" << "没有写入这个位置的权限" << EPERM;
+        QTest::newRow("no such folder, 导出") << "no such folder" << "导出" << "文件夹不存在" << ENOENT;
+        QTest::newRow("file too large, 备份数据") << "file too large" << "备份数据" << "文件太大" << EFBIG;
+    }
+
+    // A save that the system refuses for a reason the staff meet says why in
+    // Chinese, with the system's own words below.
+    void reasonsInChinese()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, save);
+        QFETCH(QString, reason);
+        QFETCH(int, systemError);
+        QString folder = outFolder();
+        if (cause == QLatin1String("read-only disk")) {
+            folder = m_readOnlyDisk->path();
+        } else if (cause == QLatin1String("no such folder")) {
+            folder += QStringLiteral("/taken away");
+        } else if (cause == QLatin1String("no permission")) {
+            // Root writes through file permissions; the immutable attribute stops it too.
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) != 0)
+                QSKIP("no folder can be closed to writing here");
+        }
+        const auto reopen = qScopeGuard([&] {
+            if (cause == QLatin1String("no permission"))
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), outFolder()});
+        });
+        const auto main = save == QStringLiteral("备份数据") ? openMain() : nullptr;
+        RegisterListBase *list = main ? nullptr : openList(RentHouses);
+        QVERIFY(main || list);
+        ModalAnswerer answerer;
+        answerer.setDialogHandler([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                answerFileDialog(dialog, 0, folder + QStringLiteral("/list"));
+        });
+        if (cause == QLatin1String("read-only disk"))
+            QVERIFY(m_readOnlyDisk->setReadOnly(true));
+        rlimit fileSize{};
+        getrlimit(RLIMIT_FSIZE, &fileSize);
+        const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+        if (cause == QLatin1String("file too large")) {
+            // A disk whose files cannot grow as large as the database, as FAT's cannot pass 4 GB.
+            rlimit small = fileSize;
+            small.rlim_cur = 2 * Block;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        }
+        QWidget *button = main ? static_cast<QWidget *>(main->Label72) : list->frTBButton5;
+        click(button);   // 备份数据 or 导出
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        signal(SIGXFSZ, oldSignal);
+
+        if (main)
+            verifyReasonBox(answerer, QStringLiteral("系统信息"), QStringLiteral("数据备份失败！"), reason, qt_error_string(systemError));
+        else
+            verifyReasonBox(answerer, QStringLiteral("岱霁房屋中介软件"), QStringLiteral("操作没有完成。"), reason, qt_error_string(systemError));
+        QCOMPARE(filesIn(folder), QStringList{});
+        if (list)
+            closeAndWait(RentHouses, list);
     }
 
     // 备份数据 onto a full disk.

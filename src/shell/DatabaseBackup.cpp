@@ -57,29 +57,28 @@ QString columnText(const sqlitex::Statement &statement)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), 0)));
 }
 
-// True when the file is a database of this system that SQLite finds intact
-// and that holds every table of the schema. Opened read-only: nothing is
-// written to the file looked at.
-bool isIntactDatabase(const QString &path)
+// Throws DbError saying why, unless the file at `path` is a database of this
+// system that SQLite finds intact and that holds every table and column of
+// the schema; the reasons name the file as `shownAs`. Opened read-only:
+// nothing is written to the file looked at.
+void checkRestorable(const QString &path, const QString &shownAs)
 {
     sqlite3 *db = nullptr;
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const auto closeAfterwards = qScopeGuard([db] { sqlite3_close(db); });
     if (opened != SQLITE_OK)
-        return false;
-    try {
-        sqlitex::Statement id(db, QStringLiteral("PRAGMA application_id"));
-        if (!id.step() || sqlite3_column_int(id.get(), 0) != schema::ApplicationId)
-            return false;
-        // One row "ok" when intact, else one row per problem found.
-        sqlitex::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
-        if (!integrity.step() || columnText(integrity) != QLatin1String("ok") || integrity.step())
-            return false;
-        return sqlitex::missingTables(db, datafolder::tableNames()).isEmpty();
-    } catch (const DbError &) {
-        // A file that is no database, or a damaged one, fails its first statements.
-        return false;
-    }
+        throw DbError(sqlitex::lastError(db), opened);
+    // A file that is no database, or a damaged one, fails its first statements.
+    sqlitex::Statement id(db, QStringLiteral("PRAGMA application_id"));
+    if (!id.step() || sqlite3_column_int(id.get(), 0) != schema::ApplicationId)
+        throw DbError(QStringLiteral("%1 不是本系统的数据库").arg(QDir::toNativeSeparators(shownAs)), SQLITE_NOTADB);
+    // One row "ok" when intact, else one row per problem found.
+    sqlitex::Statement integrity(db, QStringLiteral("PRAGMA integrity_check"));
+    if (!integrity.step() || columnText(integrity) != QLatin1String("ok") || integrity.step())
+        throw DbError(QStringLiteral("%1 已损坏").arg(QDir::toNativeSeparators(shownAs)), SQLITE_CORRUPT);
+    const sqlitex::SchemaLack lack = sqlitex::schemaLack(sqlitex::tableColumns(db), datafolder::tables());
+    if (!lack.isEmpty())
+        throw DbError(lack.describe(shownAs), DbError::LacksSchema);
 }
 
 void reportBackup(CopyResult result, const QString &reason)
@@ -148,8 +147,11 @@ RestoreResult RestoreDatabase(Connection *connection, const QString &chosen, con
     if (!openForSaving(candidate) || !copyContents(QFileInfo(chosen).absoluteFilePath(), candidate))
         return {CopyResult::Failed, {}, writeFailureReason(candidate)};
     candidate.close();
-    if (!isIntactDatabase(candidate.fileName()))
-        return {CopyResult::Failed};
+    try {
+        checkRestorable(candidate.fileName(), QFileInfo(chosen).absoluteFilePath());
+    } catch (const DbError &unfit) {
+        return {CopyResult::Failed, {}, unfit.cause()};
+    }
 
     // Named so that, should it have to stay, the restore dialog offers it.
     QTemporaryFile previous(dataFolder.filePath(QStringLiteral("恢复前的数据库-XXXXXX") + DatabaseExtension));

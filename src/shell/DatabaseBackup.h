@@ -37,7 +37,9 @@ struct RestoreResult
 {
     CopyResult result = CopyResult::Failed;
     QString keptCopy = {};
-    QString reason = {};   // why a file could not be written, for the message box
+    // Why a file could not be written, or why the chosen file cannot
+    // replace the database, for the message box.
+    QString reason = {};
 };
 
 // Copies a file over another; the default is ReplaceFileWithCopy.
@@ -46,7 +48,7 @@ using FileReplacer = std::function<bool(const QString &source, const QString &ta
 // The chosen file replaces the connection's database file and the connection
 // is opened on it. A copy of the chosen file is checked before anything is
 // replaced: it must be a database of this system, intact, with all the tables
-// of the schema; otherwise the restore fails with the database untouched. If
+// and columns of the schema; otherwise the restore fails with the database untouched. If
 // the connection then refuses the file, the previous database is put back,
 // the connection stays closed and the restore counts as failed.
 RestoreResult RestoreDatabase(Connection *connection, const QString &chosen,

@@ -84,7 +84,7 @@ void TF_DataModule::DataModuleCreate()
     try {
         ADOCon->close();
         ADOCon->setConnectionString(buildConnectionString(m_programDir, account.user, account.password));
-        ADOCon->setRequiredTables(datafolder::tableNames());
+        ADOCon->setRequiredSchema(datafolder::tables());
         ADOCon->open();
         m_connected = true;
     } catch (const std::exception &error) {

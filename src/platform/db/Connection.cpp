@@ -80,14 +80,13 @@ void Connection::open()
             // Another program's file, or an empty one (which opens as an empty
             // database): a backup mends it as it mends a damaged one.
             throw DbError(QStringLiteral("%1 不是本系统的数据库").arg(dbPath), SQLITE_NOTADB);
-        // A file of ours that lost a table would fail only where it is first
-        // read, the login among them; a backup mends it as it mends another
-        // program's file.
-        if (!m_requiredTables.isEmpty()) {
-            const QStringList missing = sqlitex::missingTables(m_db, m_requiredTables);
-            if (!missing.isEmpty())
-                throw DbError(QStringLiteral("%1 缺少本系统的数据表: %2").arg(dbPath, missing.join(QStringLiteral(", "))),
-                              SQLITE_NOTADB);
+        // A file of ours that lost a table or a column would fail only where
+        // it is first read, the login among them; a backup mends it as it
+        // mends another program's file.
+        if (!m_requiredSchema.isEmpty()) {
+            const sqlitex::SchemaLack lack = sqlitex::schemaLack(sqlitex::tableColumns(m_db), m_requiredSchema);
+            if (!lack.isEmpty())
+                throw DbError(lack.describe(dbPath), DbError::LacksSchema);
         }
     } catch (...) {
         close();

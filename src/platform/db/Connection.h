@@ -24,13 +24,14 @@ public:
 
     void setConnectionString(const QString &text);
     QString connectionString() const { return m_connectionString; }
-    // The tables a database must hold for open() to take it as this system's.
-    void setRequiredTables(const QStringList &tables) { m_requiredTables = tables; }
+    // The tables, each with its columns, that a database must hold for
+    // open() to take it as this system's.
+    void setRequiredSchema(const QMap<QString, QStringList> &tables) { m_requiredSchema = tables; }
     // Parses the pairs; keys are compared without regard to case.
     static QMap<QString, QString> parseConnectionString(const QString &text);
 
     // Throws DbError when a file is missing, is not a database of this system
-    // (or lacks one of its required tables), the provider is not the
+    // (or lacks one of its required tables or columns), the provider is not the
     // supported one or the account is refused.
     void open();
     void close();
@@ -60,7 +61,7 @@ signals:
 private:
     QString m_connectionString;
     QString m_databasePath;
-    QStringList m_requiredTables;
+    QMap<QString, QStringList> m_requiredSchema;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
     std::unique_ptr<sqlitex::BusyWait> m_busyWait;

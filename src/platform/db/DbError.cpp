@@ -23,8 +23,8 @@ constexpr const char *RestoreInTheProgram = "请用“恢复数据”从备份�
 constexpr const char *RestoreByCopying = "本程序将退出。请将备份文件（*.abc）复制为“%1”，覆盖原文件，再重新启动本程序；"
                                          "或与技术支持联系。";
 
-// By SQLite's primary result code; failures not listed are the program's own
-// or the statement's, which the staff cannot mend.
+// By SQLite's primary result code, or DbError::LacksSchema; failures not
+// listed are the program's own or the statement's, which the staff cannot mend.
 constexpr Cause Causes[] = {
     {SQLITE_BUSY, HeldByAnotherProgram, CloseTheOtherProgram},
     {SQLITE_LOCKED, HeldByAnotherProgram, CloseTheOtherProgram},
@@ -32,6 +32,8 @@ constexpr Cause Causes[] = {
     {SQLITE_IOERR, "读写数据库文件时出错。", "请检查磁盘或网络连接，然后再试。"},
     {SQLITE_CORRUPT, DamagedFile, RestoreInTheProgram, RestoreByCopying},
     {SQLITE_NOTADB, DamagedFile, RestoreInTheProgram, RestoreByCopying},
+    // The file is a database, ours even: a backup mends it as it mends a damaged one.
+    {DbError::LacksSchema, "数据库文件缺少本系统的数据表或数据列。", RestoreInTheProgram, RestoreByCopying},
     {SQLITE_FULL, DiskFullText, ""},   // the same words as for a file the disk cannot take
     {SQLITE_CANTOPEN, "无法打开数据库文件。", "请检查数据库文件及其所在的文件夹是否存在、能否访问。"},
 };
@@ -42,14 +44,24 @@ const Cause *causeOf(int resultCode)
                                     [resultCode](const Cause &c) { return c.resultCode == resultCode; });
     return cause == std::end(Causes) ? nullptr : cause;
 }
+
+// What happened, `advice` after it, and the message below them.
+QString explained(const Cause &cause, const QString &advice, const QString &message)
+{
+    return QString::fromUtf8(cause.what) + advice + QLatin1Char('\n') + message;
+}
 } // namespace
 
 QString DbError::detail() const
 {
     const Cause *cause = causeOf(m_resultCode);
-    if (!cause)
-        return m_message;
-    return QString::fromUtf8(cause->what) + QString::fromUtf8(cause->advice) + QLatin1Char('\n') + m_message;
+    return cause ? explained(*cause, QString::fromUtf8(cause->advice), m_message) : m_message;
+}
+
+QString DbError::cause() const
+{
+    const Cause *cause = causeOf(m_resultCode);
+    return cause ? explained(*cause, QString(), m_message) : m_message;
 }
 
 QString DbError::detailAtStartUp(const QString &databasePath) const
@@ -57,9 +69,8 @@ QString DbError::detailAtStartUp(const QString &databasePath) const
     const Cause *cause = causeOf(m_resultCode);
     if (!cause || !cause->adviceAtStartUp)
         return detail();
-    return QString::fromUtf8(cause->what)
-           + QString::fromUtf8(cause->adviceAtStartUp).arg(QDir::toNativeSeparators(databasePath))
-           + QLatin1Char('\n') + m_message;
+    return explained(*cause, QString::fromUtf8(cause->adviceAtStartUp).arg(QDir::toNativeSeparators(databasePath)),
+                     m_message);
 }
 
 bool DbError::mendedFromMainWindow() const

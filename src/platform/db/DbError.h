@@ -7,8 +7,12 @@
 class DbError : public std::runtime_error
 {
 public:
+    // A database of this system that lacks tables or columns the program
+    // reads. No result code of SQLite says so, and none is this one.
+    static constexpr int LacksSchema = 0xfe;
+
     // `resultCode` is the database's result code when the database failed
-    // (extended codes are reduced to their primary code), else 0.
+    // (extended codes are reduced to their primary code), LacksSchema, else 0.
     explicit DbError(const QString &message, int resultCode = 0)
         : std::runtime_error(message.toStdString()), m_message(message), m_resultCode(resultCode & 0xff) {}
     QString message() const { return m_message; }
@@ -18,7 +22,10 @@ public:
     // act on, a line saying what happened and what to do comes first; the
     // database's own message stays below it for whoever supports the agency.
     QString detail() const;
-    // The same for the start-up box, after which the program ends: advice
+    // The line saying what happened, without the advice, and the database's
+    // own message below it: for a box whose sentence already says what to do.
+    QString cause() const;
+    // As detail(), for the start-up box, after which the program ends: advice
     // the user can follow with the program closed, naming `databasePath`.
     QString detailAtStartUp(const QString &databasePath) const;
     // Whether the running program mends this failure from its main window

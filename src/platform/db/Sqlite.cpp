@@ -4,7 +4,9 @@
 #include <QCursor>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +37,11 @@ int afterWaiting(int rc)
     }
     return rc;
 }
+
+QString columnText(const Statement &statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement.get(), column)));
+}
 } // namespace
 
 // SQLite's own busy timeout would wait as long, but with no sign to the user
@@ -64,18 +71,45 @@ QString lastError(sqlite3 *db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-QStringList missingTables(sqlite3 *db, const QStringList &required)
+TableColumns tableColumns(sqlite3 *db)
 {
-    QStringList present;
-    Statement tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    while (tables.step())
-        present << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(tables.get(), 0)));
-    QStringList missing;
-    // SQL finds a table whatever the case of its name.
-    for (const QString &name : required)
-        if (!present.contains(name, Qt::CaseInsensitive))
-            missing << name;
-    return missing;
+    TableColumns tables;
+    Statement columns(db, QStringLiteral("SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                                         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                         "ORDER BY m.name, c.cid"));
+    while (columns.step())
+        tables[columnText(columns, 0)] << columnText(columns, 1);
+    return tables;
+}
+
+SchemaLack schemaLack(const TableColumns &present, const TableColumns &required)
+{
+    // SQL finds a table or a column whatever the case of its name.
+    QHash<QString, QStringList> byName;
+    for (auto table = present.begin(); table != present.end(); ++table)
+        byName.insert(table.key().toLower(), table.value());
+    SchemaLack lack;
+    for (auto table = required.begin(); table != required.end(); ++table) {
+        const auto found = byName.constFind(table.key().toLower());
+        if (found == byName.cend()) {
+            lack.tables << table.key();
+            continue;
+        }
+        for (const QString &column : table.value())
+            if (!found->contains(column, Qt::CaseInsensitive))
+                lack.columns << table.key() + QLatin1Char('.') + column;
+    }
+    return lack;
+}
+
+QString SchemaLack::describe(const QString &file) const
+{
+    QStringList lacks;
+    if (!tables.isEmpty())
+        lacks << QStringLiteral("缺少本系统的数据表: %1").arg(tables.join(QStringLiteral(", ")));
+    if (!columns.isEmpty())
+        lacks << QStringLiteral("缺少本系统的数据列: %1").arg(columns.join(QStringLiteral(", ")));
+    return QDir::toNativeSeparators(file) + QLatin1Char(' ') + lacks.join(QStringLiteral("；"));
 }
 
 Statement::Statement(sqlite3 *db, const QString &sql) : m_db(db)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,25 @@ private:
 
 QString lastError(sqlite3 *db);
 
-// The names of `required` that are no table of the database, in their order;
-// one read of the database's schema.
-QStringList missingTables(sqlite3 *db, const QStringList &required);
+// Tables by name, each with the names of its columns in their order.
+using TableColumns = QMap<QString, QStringList>;
+
+// The database's own tables with their columns, in one read of its schema.
+TableColumns tableColumns(sqlite3 *db);
+
+// What a database lacks of the tables and columns a program reads.
+struct SchemaLack
+{
+    QStringList tables;  // not there at all
+    QStringList columns; // "table.column", of the tables that are there
+
+    bool isEmpty() const { return tables.isEmpty() && columns.isEmpty(); }
+    // For an error box: what the database `file` lacks, named.
+    QString describe(const QString &file) const;
+};
+
+// What `present` (see tableColumns) lacks of `required`.
+SchemaLack schemaLack(const TableColumns &present, const TableColumns &required);
 
 // Waits, with the busy cursor up, for a database file another program holds;
 // when the time is out the waiting call fails with SQLITE_BUSY. The calls of

@@ -21,9 +21,10 @@ bool openForSaving(QFileDevice &file);
 // rest is tried again: that fails with the cause.
 bool writeAll(QFileDevice &file, QByteArrayView bytes);
 
-// Why opening, writing or committing `file` failed, for an error box: a full
-// disk in words the staff can act on, else the system's message; empty when
-// the file itself did not fail.
+// Why opening, writing or committing `file` failed, for an error box: the
+// system's message, below words the staff can act on where it is a reason
+// they meet (a full or read-only disk, no permission, no such folder, a file
+// too large); empty when the file itself did not fail.
 QString writeFailureReason(const QFileDevice &file);
 
 // Saves `bytes` under `path`, whole or not at all (QSaveFile): nothing when

@@ -2,6 +2,7 @@
 #include "platform/files/FileSaving.h"
 #include "platform/grid/DataGrid.h"
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -254,9 +255,12 @@ LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName)
 
 bool storeColumnLayout(const DataGrid *grid, const QString &fileName, QString *reason)
 {
+    // Most windows close with their columns as they opened, from their file
+    // or, without one, from their design: nothing to save, so nothing that
+    // can fail on a full disk or a read-only one.
+    if (!QFileInfo::exists(fileName) && grid->columns() == grid->designColumns())
+        return true;
     const QByteArray layout = ColumnLayout::toText(grid->columns()).toUtf8();
-    // Most windows close with their columns as they opened: nothing to save,
-    // so nothing that can fail on a full disk.
     if (fileHolds(fileName, layout))
         return true;
     const std::optional<QString> failure = saveWholeFile(fileName, layout);

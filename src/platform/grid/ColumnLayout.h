@@ -35,7 +35,7 @@ enum class LayoutLoad { Missing, Loaded, Damaged };
 // save on closing rewrites it.
 LayoutLoad restoreColumnLayout(DataGrid *grid, const QString &fileName);
 // What a window calls as it closes. A file that already holds this layout is
-// not written again. False when the file could not be written, which leaves
+// not written again, nor is a missing one while the columns are the design. False when the file could not be written, which leaves
 // the earlier file as it was; `reason`, when given, is then set to why (see
 // writeFailureReason).
 bool storeColumnLayout(const DataGrid *grid, const QString &fileName, QString *reason = nullptr);
