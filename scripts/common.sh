@@ -2,7 +2,18 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+# SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer into a
+# directory of its own, and makes any report end the program with its stack.
+if [ "${SANITIZE:-0}" = 1 ]; then
+  BUILD_DIR="${BUILD_DIR:-$ROOT/build-sanitize}"
+  CMAKE_OPTIONS=(-DDAIJI_SANITIZE=ON)
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_init_order=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0}"
+else
+  BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+  CMAKE_OPTIONS=(-DDAIJI_SANITIZE=OFF)
+fi
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
@@ -29,6 +40,6 @@ install_missing_packages() {
 
 # With target names, builds only those (and what they need); without, everything.
 build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${CMAKE_OPTIONS[@]}"
   cmake --build "$BUILD_DIR" -j "$(nproc)" ${1:+--target "$@"}
 }
