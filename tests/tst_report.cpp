@@ -324,7 +324,7 @@ int pagesOf(const QList<PrintedWord> &words)
     return pages;
 }
 
-// A sale list of 360 deals, eight pages, whose texts mix Chinese with digits
+// A sale list of 360 deals, several pages, whose texts mix Chinese with digits
 // and Latin letters, in columns that narrow, cut or mark some of them on the
 // page: an address at its default 120 px, a stair that fits, a telephone the
 // page narrows to 60 %, a price it narrows in 40 px, mobiles and e-mails it
