@@ -324,6 +324,54 @@ int pagesOf(const QList<PrintedWord> &words)
     return pages;
 }
 
+// A sale list of 360 deals, several pages, whose texts mix Chinese with digits
+// and Latin letters, in columns that narrow, cut or mark some of them on the
+// page: an address at its default 120 px, a stair that fits, a telephone the
+// page narrows to 60 %, a price it narrows in 40 px, mobiles and e-mails it
+// cuts, a heading it narrows.
+FakeTableSource mixedScripts()
+{
+    using Kind = TableSource::CellKind;
+    FakeTableSource source;
+    source.columns = {{QStringLiteral("编号"), 50, QStringLiteral("共360条")},
+                      {QStringLiteral("房屋座落"), 120, {}},
+                      {QStringLiteral("梯位"), 48, {}},
+                      {QStringLiteral("联系电话"), 96, {}},
+                      {QStringLiteral("手机"), 56, {}},
+                      {QStringLiteral("客户"), 60, {}},
+                      {QStringLiteral("成交总价(万)"), 40, {}, Kind::Number},
+                      {QStringLiteral("房东住址"), 48, {}}};
+    const QStringList addresses{QStringLiteral("城东新区3号楼1203室B座"), QStringLiteral("第一行"), QStringLiteral("幸福路12号")};
+    const QStringList prices{"350.5", "-0.01", "0", "99999.99", "12.3", ""};
+    for (int i = 0; i < 360; ++i)
+        source.rows << QStringList{QStringLiteral("S%1").arg(i + 1, 4, 10, QLatin1Char('0')), addresses[i % addresses.size()],
+                                   QStringLiteral("%1梯%2户").arg(i % 3 + 1).arg(i % 4 + 2),
+                                   i % 2 ? QStringLiteral("0571-87654321 转 8001") : QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')),
+                                   QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')),
+                                   QStringLiteral("zhangwei.agent%1").arg(i), prices[i % prices.size()], QStringLiteral("幸福路%1号").arg(i % 50)};
+    return source;
+}
+
+// The words read inside each text object on the paper, run together, page by page.
+QStringList wordsInEachObject(const ReportDocument &document, const QList<PrintedWord> &words)
+{
+    QStringList read;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        for (const ReportText &text : document.pages.at(size_t(page)).texts()) {
+            const QRectF place = reportObjectRect(document, text);
+            if (place.left() >= document.pageSize.width())
+                continue;
+            QString inside;
+            for (const PrintedWord &word : words) {
+                if (word.page == page && place.contains(word.box.center()))
+                    inside += word.text;
+            }
+            read << QStringLiteral("page %1, %2: \"%3\"").arg(page + 1).arg(text.text, inside);
+        }
+    }
+    return read;
+}
+
 } // namespace
 
 class TestReport : public QObject
@@ -385,6 +433,7 @@ private slots:
     void wordProcessorKeepsAWordOnOneLine();
     void framedRtfKeepsEveryRowInItsPlace_data();
     void framedRtfKeepsEveryRowInItsPlace();
+    void framedRtfShowsWhatThePageShows();
     void flowingRtfNumbersEveryPageItMakes_data();
     void flowingRtfNumbersEveryPageItMakes();
     void flowingRtfLeavesOffColumnsBeyondThePaper_data();
@@ -1781,6 +1830,45 @@ void TestReport::framedRtfKeepsEveryRowInItsPlace()
     QCOMPARE(found, rows);
     for (int page = 0; page < document.pageCount(); ++page)
         QVERIFY2(pageWords(words, page).contains(pageText(page + 1, document.pageCount())), qPrintable(pageWords(words, page)));
+}
+
+// Each frame of the advanced RTF shows in a word processor exactly what the
+// page shows at its place: narrowed as far as the page narrows, cut where
+// it cuts, marked where it marks, however the text mixes Chinese with
+// digits and Latin letters, and nothing falls onto the row below.
+void TestReport::framedRtfShowsWhatThePageShows()
+{
+    const ReportDocument document = buildListReport(mixedScripts(), {QStringLiteral("出售房源列表"), {}, PrintDate});
+    const QList<PrintedWord> page = printedWords(document);
+    QVERIFY2(!page.isEmpty(), "pdftotext (poppler-utils) reads the printed list");
+    QString error;
+    const QList<PrintedWord> file = wordProcessorWordsOfSaved(document, 11, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The page shows the cases it is meant to: whole though narrowed, and cut.
+    QStringList onPage;
+    for (const PrintedWord &word : page)
+        onPage << word.text;
+    for (const QString &shown : {QStringLiteral("城东新区3号楼1203室B座"), QStringLiteral("2梯4户"), QStringLiteral("0571-87654321"), QStringLiteral("8001"),
+                                 QStringLiteral("99999.99"), QStringLiteral("房东住址")})
+        QVERIFY2(onPage.contains(shown), qPrintable(shown + QStringLiteral(" not whole on the page: ") + onPage.filter(shown.left(2)).mid(0, 9).join(u' ')));
+    for (const QString &cut : {QStringLiteral("138"), QStringLiteral("zhang")}) {
+        QVERIFY2(std::any_of(onPage.begin(), onPage.end(), [&](const QString &word) { return word.startsWith(cut) && word.endsWith(u'…'); }),
+                 qPrintable(cut + QStringLiteral(" not cut on the page: ") + onPage.filter(cut).mid(0, 9).join(u' ')));
+    }
+
+    const QStringList expected = wordsInEachObject(document, page);
+    const QStringList read = wordsInEachObject(document, file);
+    QCOMPARE(read.size(), expected.size());
+    QStringList differing;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (read[i] != expected[i])
+            differing << expected[i] + QStringLiteral(" reads ") + read[i].mid(read[i].indexOf(u'"'));
+    }
+    QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 of %2 objects differ from the page: ").arg(differing.size()).arg(expected.size())
+                                             + differing.first(std::min<qsizetype>(differing.size(), 12)).join(u'\n')));
+    const QString overlap = overlappingWords(file);
+    QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
 }
 
 void TestReport::flowingRtfNumbersEveryPageItMakes_data()

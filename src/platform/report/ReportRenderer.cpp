@@ -186,8 +186,9 @@ ShownLine ReportTextMeasure::roughlyShown(const QString &text, bool figure, doub
     const double inner = std::max(0.0, width - 2 * ReportTextPadding);
     const QString line = oneLineText(text);
     const std::optional<double> estimate = charactersWidth(line);
-    return shownMeasuredLine(line, estimate ? *estimate : m_metrics.horizontalAdvance(line), figure, m_metrics,
-                             inner * m_scale);
+    if (estimate && *estimate * MinSqueeze <= inner * m_scale)
+        return {line, std::min(1.0, inner * m_scale / std::max(*estimate, 1e-9))};
+    return shown(text, figure, width);
 }
 
 QImage reportPageImage(const ReportDocument &document, int page, double scale)

@@ -57,9 +57,10 @@ public:
     double roughWidth(QStringView text) const;
     // What the page shows of `text` in an object `width` units wide, padding included.
     ShownLine shown(const QString &text, bool figure, double width) const;
-    // The same from the characters' own advances, for a file that a word
-    // processor sets in its own rounding anyway: a text that does not fit is
-    // shaped only where it is cut or marked.
+    // The same, for a file that a word processor sets in its own rounding
+    // anyway: the characters' own advances settle a text they show whole
+    // (shaping only takes a little off them), narrowed at least as far as the
+    // page narrows it; any other text is shaped as the page shapes it.
     ShownLine roughlyShown(const QString &text, bool figure, double width) const;
 
 private:

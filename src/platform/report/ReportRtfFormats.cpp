@@ -33,6 +33,24 @@ constexpr int SmallestHalfPoints = 12;
 // rounds its own way: a little of a text's room is kept free.
 constexpr double RoomForRounding = 0.97;
 
+// Writer sets a gap of a fifth of the font's size between a Chinese
+// character and a Latin letter or digit next to it, whatever the paragraph's
+// \aspalpha0\aspnum0 say, in the text's designed size however narrowed.
+constexpr double AsianLatinGap = 0.2;
+
+bool isAsian(QChar c) { return c.unicode() >= 0x2E80 && c.unicode() < 0xFF61; }
+bool isLatinOrDigit(QChar c) { return c.unicode() < 0x7F && c.isLetterOrNumber(); }
+
+int asianLatinGaps(QStringView text)
+{
+    int gaps = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar a = text[i - 1], b = text[i];
+        gaps += (isAsian(a) && isLatinOrDigit(b)) || (isLatinOrDigit(a) && isAsian(b));
+    }
+    return gaps;
+}
+
 // The family the page draws a style in: the font table names it, so that
 // the word processor sets each text in the font it was measured in.
 QString drawnFamily(const ReportStyle &style)
@@ -113,14 +131,20 @@ RtfSetting RtfFormats::asOnPage(const ReportText &text) const
     const int designed = designedHalfPoints(text);
     if (style.wordWrap)
         return {rtfText(text.text), designed};
-    // A figure is shown otherwise than a text only where it does not fit.
+    // Decided as the page decides it, at the object's own width. A figure is
+    // shown otherwise than a text only where it does not fit.
     const ReportTextMeasure &measure = m_measures[size_t(text.style)];
-    const double width = text.rect.width() * RoomForRounding;
-    ShownLine shown = measure.roughlyShown(text.text, false, width);
-    if (shown.narrowing >= 1.0 && shown.text != text.text && shown.text.size() < oneLineText(text.text).size())
-        shown = measure.roughlyShown(text.text, isReportFigure(text, style), width);
+    ShownLine shown = measure.roughlyShown(text.text, false, text.rect.width());
+    if (shown.narrowing >= 1.0 && shown.text.size() < oneLineText(text.text).size())
+        shown = measure.roughlyShown(text.text, isReportFigure(text, style), text.rect.width());
+    // The frame holds the page's padding too, which is the word processor's
+    // room for its own rounding; the gaps it adds between Chinese and Latin
+    // characters come out of the text's room.
+    const double room = (text.rect.width() - 2 * ReportTextPadding) * RoomForRounding
+        - asianLatinGaps(shown.text) * style.fontSize * ReportUnitsPerPoint * AsianLatinGap;
+    const double fitting = std::max(0.0, room) / std::max(1e-9, measure.roughWidth(shown.text));
     // Rounded down, so that the narrowed text never overflows its frame.
-    return {rtfText(shown.text), designed, std::clamp(int(std::floor(shown.narrowing * 100)), 1, 100)};
+    return {rtfText(shown.text), designed, std::clamp(int(std::floor(std::min(shown.narrowing, fitting) * 100)), 1, 100)};
 }
 
 void RtfFormats::text(RtfOut &out, const ReportText &text, const RtfSetting &setting) const

@@ -13,9 +13,10 @@ void rtfFrame(RtfOut &out, const ReportText &text, const RtfFormats &formats)
     // Lines of the text's size, as many as the frame holds, centred in it as on the page.
     const int line = setting.halfPoints * 12;
     const int lines = std::max(1, height / line);
+    // No gaps between Chinese and Latin characters, which the page has not.
     out << "{\\pard\\plain\\phpg\\posx" << twips(std::max(0.0, text.rect.left())) << "\\pvpg\\posy"
         << twips(text.rect.top()) << "\\absw" << std::max(1, twips(text.rect.width())) << "\\absh-" << height
-        << "\\nowrap";
+        << "\\nowrap\\aspalpha0\\aspnum0";
     if (formats.framed(text))
         out << "\\brdrt\\brdrs\\brdrw10\\brdrl\\brdrs\\brdrw10\\brdrb\\brdrs\\brdrw10\\brdrr\\brdrs\\brdrw10";
     if (const int above = (height - lines * line) / 2; above > 0)
