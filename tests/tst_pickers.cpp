@@ -277,7 +277,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         for (const QString &picker : pickerKinds().keys()) {
             const QString name = pickerKinds()[picker].nameBox;
-            const auto row = [&picker](const char *what) { return qPrintable(picker + " " + what); };
+            // The name's bytes live until the end of the newRow() call that reads them.
+            const auto row = [&picker](const char *what) { return (picker + " " + what).toLocal8Bit(); };
             QTest::newRow(row("every box empty")) << picker << QVariantMap{}
                                                   << QStringList{"O'Brien", "九五折%_\\", "城东一", "城西二"};
             QTest::newRow(row("number")) << picker << QVariantMap{{"EditID", "#B"}} << QStringList{"城西二"};

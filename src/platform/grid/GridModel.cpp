@@ -1,4 +1,5 @@
 #include "platform/grid/GridModel.h"
+#include "platform/db/DecimalSum.h"
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -239,7 +240,8 @@ QString GridModel::computeFooter(int column) const
     return {};
 }
 
-// Sum of the field's non-empty values over every row of the data set.
+// Sum of the field's non-empty values over every row of the data set, exact
+// for the values as the list shows them.
 QString GridModel::sumText(int field) const
 {
     Query *query = activeQuery();
@@ -250,14 +252,10 @@ QString GridModel::sumText(int field) const
             total += query->valueAt(row, field).toLongLong();
         return QString::number(total);
     }
-    double total = 0;
-    for (int row = 0; row < rows; ++row) {
-        bool ok = false;
-        const double value = query->valueAt(row, field).toDouble(&ok);
-        if (ok)
-            total += value;
-    }
-    return QString::number(total, 'g', 15);
+    DecimalSum total;
+    for (int row = 0; row < rows; ++row)
+        total.add(query->displayTextAt(row, field));
+    return total.text();
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const
