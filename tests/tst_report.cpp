@@ -1429,7 +1429,8 @@ void TestReport::browserKeepsAValueOfOneLineOnOneLine()
                                    QStringLiteral("99999999999"), QStringLiteral("-123456789")};
     const ReportDocument document = buildListReport(source, {QStringLiteral("联系人列表"), {}, PrintDate});
     // On the page each is whole on one line, narrowed.
-    for (const ReportText &text : framedLines(document, 0).at(1).texts) {
+    const QList<Line> lines = framedLines(document, 0);
+    for (const ReportText &text : lines.at(1).texts) {
         const ReportStyle &style = document.styles.at(text.style);
         const ShownLine shown = ReportTextMeasure(style).shown(text.text, isReportFigure(text, style), text.rect.width());
         QCOMPARE(shown.text, text.text);
