@@ -29,7 +29,6 @@
 #include "support/ModalAnswerer.h"
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -310,13 +309,8 @@ private slots:
                 });
                 return;
             }
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            if (!dialog || dialog->property("answered").toBool())
-                return;
-            dialog->setProperty("answered", true);
-            dialog->selectNameFilter(dialog->nameFilters().value(3)); // CSV
-            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                answerFileDialog(dialog, 3, path); // CSV 文件
         });
         QTest::mouseClick(list->frTBButton4, Qt::LeftButton); // 预览
         QVERIFY(QFileInfo::exists(path));

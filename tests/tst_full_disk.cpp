@@ -142,19 +142,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Answers a file dialog as a user does: the file type at `filter`, the name typed.
-void answerFileDialog(QFileDialog *dialog, int filter, const QString &path)
-{
-    if (dialog->property("answered").toBool())
-        return;
-    dialog->setProperty("answered", true);
-    dialog->selectNameFilter(dialog->nameFilters().value(filter));
-    // Typed into the name box, so accepting never waits on the folder view.
-    if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        nameBox->setText(path);
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-}
-
 void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());

@@ -88,15 +88,10 @@ void saveThroughDialog(TRF_ListReport *window, int type, const QString &path)
     bool answered = false;
     ModalAnswerer answerer;
     answerer.setDialogHandler([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        if (!dialog || answered)
-            return;
-        answered = true;
-        dialog->selectNameFilter(dialog->nameFilters().value(type));
-        // Typed into the name box, so accepting never waits on the folder view.
-        if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-            nameBox->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            answered = true;
+            answerFileDialog(dialog, type, path);
+        }
     });
     QTest::mouseClick(window->frSpeedButton9, Qt::LeftButton);
     QVERIFY(answered);

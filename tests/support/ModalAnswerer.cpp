@@ -1,6 +1,8 @@
 #include "support/ModalAnswerer.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 
 ModalAnswerer::ModalAnswerer(QMessageBox::StandardButton button, QObject *parent)
@@ -35,4 +37,16 @@ void ModalAnswerer::poll()
     } else {
         box->close();
     }
+}
+
+void answerFileDialog(QFileDialog *dialog, int filter, const QString &path)
+{
+    if (dialog->property("answered").toBool())
+        return;
+    dialog->setProperty("answered", true);
+    dialog->selectNameFilter(dialog->nameFilters().value(filter));
+    // Typed into the name box, so accepting never waits on the folder view.
+    if (auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nameBox->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }

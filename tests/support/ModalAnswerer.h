@@ -15,6 +15,12 @@ struct SeenBox
     QString detail; // the informative text below the text
 };
 
+class QFileDialog;
+
+// Answers a file dialog as a user does: the file type at `filter`, the name
+// typed into the name box; once for each dialog, however often it is polled.
+void answerFileDialog(QFileDialog *dialog, int filter, const QString &path);
+
 class ModalAnswerer : public QObject
 {
     Q_OBJECT
